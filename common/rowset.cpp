@@ -1,0 +1,435 @@
+#include "rowset.h"
+
+#include "dberrors.h"
+#include "sqlexec.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+RowSet::RowSet(const QSqlDatabase &db, const QString &table, const QString &keyField,
+               QObject *parent)
+    : QObject(parent), m_db(db), m_table(table), m_keyField(keyField)
+{
+}
+
+RowSet::RowSet(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db) {}
+
+void RowSet::setSelect(const QString &sql, const QVariantList &params)
+{
+    m_select = sql;
+    m_selectParams = params;
+}
+
+void RowSet::setFilter(const QString &condition) { m_filter = condition.trimmed(); }
+
+void RowSet::setOrderBy(const QString &orderBy) { m_orderBy = orderBy; }
+
+void RowSet::setMaster(RowSet *master, const QString &masterField, const QString &detailField)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterField = masterField;
+    m_detailField = detailField;
+    if (master) {
+        connect(master, &RowSet::currentChanged, this, [this] { followMaster(); });
+        connect(master, &RowSet::reset, this, [this] { followMaster(); });
+    }
+}
+
+void RowSet::followMaster()
+{
+    if (isOpen()) {
+        if (isEditing())
+            post();
+        readRows(QVariant());
+    }
+}
+
+QString RowSet::buildSelect() const
+{
+    QStringList conditions;
+    if (!m_filter.isEmpty())
+        conditions << QLatin1Char('(') + m_filter + QLatin1Char(')');
+    if (m_master)
+        conditions << m_detailField + QStringLiteral(" = ?");
+    QString sql;
+    if (m_select.isEmpty()) {
+        sql = QStringLiteral("select * from ") + m_table;
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    } else if (conditions.isEmpty()) {
+        sql = m_select;
+    } else {
+        sql = QStringLiteral("select * from (") + m_select + QStringLiteral(") q where ") +
+              conditions.join(QStringLiteral(" and "));
+    }
+    if (!m_orderBy.isEmpty())
+        sql += QStringLiteral(" order by ") + m_orderBy;
+    return sql;
+}
+
+bool RowSet::readRows(const QVariant &keepKey)
+{
+    QVariantList params = m_selectParams;
+    if (m_master) {
+        QVariant link = m_master->isOpen() && m_master->currentIndex() >= 0
+                            ? m_master->value(m_masterField)
+                            : QVariant();
+        // No master row: an impossible value, so the detail is empty rather than everything.
+        params << (link.isNull() ? QVariant(QStringLiteral("\x01no-master")) : link);
+    }
+    SqlExec sql(m_db);
+    bool ok = false;
+    QSqlQuery q = sql.select(buildSelect(), params, &ok);
+    m_rows.clear();
+    m_current = -1;
+    m_insertedAt = -1;
+    m_original.clear();
+    m_modified.clear();
+    if (!ok) {
+        m_fields.clear();
+        setState(State::Inactive);
+        emit reset();
+        emit currentChanged(m_current);
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    m_fields.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        m_fields << rec.fieldName(i);
+    while (q.next()) {
+        QVector<QVariant> row(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            row[i] = q.value(i);
+        m_rows.append(row);
+    }
+    if (!m_rows.isEmpty())
+        m_current = 0;
+    if (keepKey.isValid() && !m_keyField.isEmpty()) {
+        const int k = fieldIndex(m_keyField);
+        for (int r = 0; k >= 0 && r < m_rows.size(); ++r) {
+            if (m_rows[r][k] == keepKey) {
+                m_current = r;
+                break;
+            }
+        }
+    }
+    setState(State::Browse);
+    emit reset();
+    emit currentChanged(m_current);
+    return true;
+}
+
+bool RowSet::open() { return readRows(QVariant()); }
+
+bool RowSet::requery()
+{
+    if (isEditing() && !post())
+        return false;
+    return readRows(m_current >= 0 ? key() : QVariant());
+}
+
+void RowSet::close()
+{
+    m_rows.clear();
+    m_current = -1;
+    m_insertedAt = -1;
+    setState(State::Inactive);
+    emit reset();
+    emit currentChanged(m_current);
+}
+
+bool RowSet::setCurrentIndex(int row)
+{
+    if (row < 0 || row >= count())
+        return false;
+    if (row == m_current)
+        return true;
+    if (isEditing() && !post())
+        return false;
+    m_current = row;
+    emit currentChanged(m_current);
+    return true;
+}
+
+bool RowSet::next() { return m_current + 1 < count() && setCurrentIndex(m_current + 1); }
+
+bool RowSet::prior() { return m_current > 0 && setCurrentIndex(m_current - 1); }
+
+int RowSet::fieldIndex(const QString &field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant RowSet::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return QVariant();
+    return m_rows.at(row).at(column);
+}
+
+QVariant RowSet::valueAt(int row, const QString &field) const
+{
+    return valueAt(row, fieldIndex(field));
+}
+
+QVariant RowSet::value(const QString &field) const { return valueAt(m_current, field); }
+
+QString RowSet::text(const QString &field) const
+{
+    QString s = value(field).toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+Money RowSet::money(const QString &field) const { return Money::fromVariant(value(field)); }
+
+int RowSet::integer(const QString &field) const { return value(field).toInt(); }
+
+double RowSet::number(const QString &field) const { return value(field).toDouble(); }
+
+QVariant RowSet::key() const
+{
+    if (m_state == State::Edit && !m_original.isEmpty())
+        return m_original.value(fieldIndex(m_keyField));
+    return value(m_keyField);
+}
+
+bool RowSet::isModified(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    return isEditing() && i >= 0 && i < m_modified.size() && m_modified.at(i);
+}
+
+bool RowSet::setValue(const QString &field, const QVariant &value)
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || m_current < 0 || isReadOnly())
+        return false;
+    if (m_state == State::Browse && !edit())
+        return false;
+    if (!isEditing())
+        return false;
+    m_rows[m_current][i] = value;
+    m_modified[i] = true;
+    emit rowChanged(m_current);
+    return true;
+}
+
+bool RowSet::edit()
+{
+    if (isEditing())
+        return true;
+    if (m_state != State::Browse || m_current < 0 || isReadOnly())
+        return false;
+    for (const Hook &h : std::as_const(m_beforeEdit)) {
+        if (!h(*this))
+            return false;
+    }
+    m_original = m_rows.at(m_current);
+    m_modified = QVector<bool>(m_fields.size(), false);
+    setState(State::Edit);
+    return true;
+}
+
+bool RowSet::append()
+{
+    if (isReadOnly() || m_state == State::Inactive)
+        return false;
+    if (isEditing() && !post())
+        return false;
+    m_rows.append(QVector<QVariant>(m_fields.size()));
+    m_insertedAt = m_rows.size() - 1;
+    m_current = m_insertedAt;
+    m_original.clear();
+    m_modified = QVector<bool>(m_fields.size(), false);
+    if (m_master) {
+        // A new detail row belongs to the master's current row.
+        const int i = fieldIndex(m_detailField);
+        if (i >= 0 && m_master->currentIndex() >= 0) {
+            m_rows[m_current][i] = m_master->value(m_masterField);
+            m_modified[i] = true;
+        }
+    }
+    setState(State::Insert);
+    emit rowInserted(m_current);
+    emit currentChanged(m_current);
+    for (const Notify &h : std::as_const(m_onNewRecord))
+        h(*this);
+    return true;
+}
+
+bool RowSet::post()
+{
+    if (!isEditing())
+        return m_state == State::Browse;
+    for (const Hook &h : std::as_const(m_beforePost)) {
+        if (!h(*this))
+            return false;
+        if (!isEditing()) // the hook cancelled the edit
+            return false;
+    }
+    const bool inserting = m_state == State::Insert;
+    if (!(inserting ? insertRow() : updateRow()))
+        return false;
+    m_insertedAt = -1;
+    m_original.clear();
+    setState(State::Browse);
+    emit rowChanged(m_current);
+    if (inserting)
+        emit currentChanged(m_current);
+    for (const Notify &h : std::as_const(m_afterPost))
+        h(*this);
+    return true;
+}
+
+bool RowSet::insertRow()
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_modified.value(i) || m_rows[m_current][i].isNull())
+            continue;
+        names << m_fields.at(i);
+        marks << QStringLiteral("?");
+        values << m_rows[m_current][i];
+    }
+    const QString sql =
+        names.isEmpty()
+            ? QStringLiteral("insert into %1 default values").arg(m_table)
+            : QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    SqlExec exec(m_db);
+    if (!exec.run(sql, values))
+        return false;
+    QVariant newKey = exec.lastInsertId();
+    const int k = fieldIndex(m_keyField);
+    if (!newKey.isValid() && k >= 0)
+        newKey = m_rows[m_current][k];
+    return reloadRow(m_current, newKey);
+}
+
+bool RowSet::updateRow()
+{
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_modified.value(i))
+            continue;
+        sets << m_fields.at(i) + QStringLiteral(" = ?");
+        values << m_rows[m_current][i];
+    }
+    const QVariant oldKey = m_original.value(fieldIndex(m_keyField));
+    if (sets.isEmpty())
+        return true;
+    values << oldKey;
+    const QString sql = QStringLiteral("update %1 set %2 where %3 = ?")
+                            .arg(m_table, sets.join(QStringLiteral(", ")), m_keyField);
+    if (!SqlExec(m_db).run(sql, values))
+        return false;
+    const int k = fieldIndex(m_keyField);
+    return reloadRow(m_current, k >= 0 ? m_rows[m_current][k] : oldKey);
+}
+
+bool RowSet::reloadRow(int row, const QVariant &key)
+{
+    // Read back what the database stored: defaults, widths, the new key.
+    SqlExec exec(m_db);
+    bool ok = false;
+    QSqlQuery q = exec.select(
+        QStringLiteral("select * from %1 where %2 = ?").arg(m_table, m_keyField), {key}, &ok);
+    if (!ok || !q.next())
+        return ok;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const int f = fieldIndex(rec.fieldName(i));
+        if (f >= 0)
+            m_rows[row][f] = q.value(i);
+    }
+    return true;
+}
+
+void RowSet::cancel()
+{
+    if (m_state == State::Insert) {
+        const int row = m_insertedAt;
+        m_rows.remove(row);
+        m_insertedAt = -1;
+        m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+        setState(State::Browse);
+        emit rowRemoved(row);
+        emit currentChanged(m_current);
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_original;
+        m_original.clear();
+        setState(State::Browse);
+        emit rowChanged(m_current);
+    }
+}
+
+bool RowSet::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_current < 0 || isReadOnly() || m_state == State::Inactive)
+        return false;
+    if (m_state == State::Edit)
+        cancel();
+    for (const Hook &h : std::as_const(m_beforeDelete)) {
+        if (!h(*this))
+            return false;
+    }
+    if (!SqlExec(m_db).run(QStringLiteral("delete from %1 where %2 = ?").arg(m_table, m_keyField),
+                           {key()}))
+        return false;
+    const int row = m_current;
+    m_rows.remove(row);
+    m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+    emit rowRemoved(row);
+    emit currentChanged(m_current);
+    for (const Notify &h : std::as_const(m_afterDelete))
+        h(*this);
+    return true;
+}
+
+bool RowSet::locate(const QString &field, const QVariant &value, int options)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return false;
+    const Qt::CaseSensitivity cs =
+        (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString wanted = value.toString().trimmed();
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QVariant &v = m_rows[r][f];
+        bool match;
+        if (isText || (options & Prefix)) {
+            const QString have = v.toString().trimmed();
+            match = (options & Prefix) ? have.startsWith(wanted, cs)
+                                       : have.compare(wanted, cs) == 0;
+        } else {
+            match = !v.isNull() && v.toString() == value.toString();
+        }
+        if (match)
+            return setCurrentIndex(r);
+    }
+    return false;
+}
+
+void RowSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged();
+}

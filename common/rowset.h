@@ -1,0 +1,137 @@
+#pragma once
+
+#include "money.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// Rows of one table (or of a read-only query) held in memory with a current row, the way the
+// windows work with them: browse, edit, insert, post, cancel, remove, locate, requery. The save
+// rules of each table hang on its hooks; a hook that returns false abandons the action.
+// A detail row set can follow the current row of a master (scale lines follow the waybill).
+class RowSet : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Hook = std::function<bool(RowSet &)>;
+    using Notify = std::function<void(RowSet &)>;
+
+    // A table row set: reads "select * from <table>", writes back by the key column.
+    RowSet(const QSqlDatabase &db, const QString &table, const QString &keyField,
+           QObject *parent = nullptr);
+    // A read-only row set over a query of its own.
+    explicit RowSet(const QSqlDatabase &db, QObject *parent = nullptr);
+
+    QString table() const { return m_table; }
+    QString keyField() const { return m_keyField; }
+    bool isReadOnly() const { return m_table.isEmpty(); }
+    QSqlDatabase database() const { return m_db; }
+
+    // The select of a read-only row set, or of a table row set that reads a view of its table.
+    void setSelect(const QString &sql, const QVariantList &params = {});
+    QString select() const { return m_select; }
+    // A SQL condition kept as text, applied by re-reading (values quoted with SqlQuote).
+    void setFilter(const QString &condition);
+    QString filter() const { return m_filter; }
+    void setOrderBy(const QString &orderBy);
+    // Rows whose detailField equals the master's current masterField value.
+    void setMaster(RowSet *master, const QString &masterField, const QString &detailField);
+
+    bool open();
+    bool requery(); // keeps the current row by key when it is still there
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    int count() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int currentIndex() const { return m_current; }
+    bool setCurrentIndex(int row); // posts a pending edit first, as moving in a grid does
+    bool first() { return setCurrentIndex(0); }
+    bool last() { return setCurrentIndex(count() - 1); }
+    bool next();
+    bool prior();
+    bool atEnd() const { return m_current < 0 || m_current >= count() - 1; }
+
+    const QStringList &fields() const { return m_fields; }
+    int fieldIndex(const QString &field) const; // without regard to case; -1 when unknown
+    bool hasField(const QString &field) const { return fieldIndex(field) >= 0; }
+
+    QVariant value(const QString &field) const;
+    QVariant valueAt(int row, const QString &field) const;
+    QVariant valueAt(int row, int column) const;
+    QString text(const QString &field) const; // trailing blanks of char columns removed
+    Money money(const QString &field) const;
+    int integer(const QString &field) const;
+    double number(const QString &field) const;
+    QVariant key() const;
+
+    // Sets a field of the current row, entering edit mode when browsing.
+    bool setValue(const QString &field, const QVariant &value);
+    bool isModified(const QString &field) const;
+
+    bool append();
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+
+    // Moves to the first row whose field equals value (texts trimmed; optionally without
+    // regard to case, or by prefix). False leaves the current row where it was.
+    enum LocateOption { Exact = 0, CaseInsensitive = 1, Prefix = 2 };
+    bool locate(const QString &field, const QVariant &value, int options = Exact);
+
+    // Hooks where the save rules live. Several may be added; they run in order.
+    void addBeforePost(Hook hook) { m_beforePost.append(std::move(hook)); }
+    void addAfterPost(Notify hook) { m_afterPost.append(std::move(hook)); }
+    void addBeforeDelete(Hook hook) { m_beforeDelete.append(std::move(hook)); }
+    void addAfterDelete(Notify hook) { m_afterDelete.append(std::move(hook)); }
+    void addBeforeEdit(Hook hook) { m_beforeEdit.append(std::move(hook)); }
+    void addOnNewRecord(Notify hook) { m_onNewRecord.append(std::move(hook)); }
+
+signals:
+    void reset();                  // rows re-read or closed
+    void rowChanged(int row);      // values of one row changed
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    bool readRows(const QVariant &keepKey);
+    bool insertRow();
+    bool updateRow();
+    bool reloadRow(int row, const QVariant &key);
+    void setState(State s);
+    QString buildSelect() const;
+    void followMaster();
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QString m_keyField;
+    QString m_select;
+    QVariantList m_selectParams;
+    QString m_filter;
+    QString m_orderBy;
+    QPointer<RowSet> m_master;
+    QString m_masterField;
+    QString m_detailField;
+
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_original; // the row as read, while editing
+    QVector<bool> m_modified;
+    int m_current = -1;
+    int m_insertedAt = -1;
+    State m_state = State::Inactive;
+
+    QList<Hook> m_beforePost, m_beforeDelete, m_beforeEdit;
+    QList<Notify> m_afterPost, m_afterDelete, m_onNewRecord;
+};

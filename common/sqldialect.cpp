@@ -1,0 +1,67 @@
+#include "sqldialect.h"
+
+#include "money.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace {
+
+void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int places = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && places >= 0) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    const double r = roundHalfAwayFromZero(sqlite3_value_double(argv[0]), places);
+    if (places <= 0 && r >= -9.0e15 && r <= 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
+    else
+        sqlite3_result_double(ctx, r);
+}
+
+void sqlIsNull(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
+}
+
+} // namespace
+
+namespace SqlDialect {
+
+Engine engineOf(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return Engine::SQLite;
+    if (db.driverName() == QLatin1String("QPSQL"))
+        return Engine::PostgreSQL;
+    return Engine::Other;
+}
+
+bool registerFunctions(QSqlDatabase &db)
+{
+    if (engineOf(db) != Engine::SQLite)
+        return true;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.constData());
+    if (!handle)
+        return false;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_function(handle, "round", 1, flags, nullptr, sqlRound, nullptr,
+                                      nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "round", 2, flags, nullptr, sqlRound, nullptr,
+                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "isnull", 2, flags, nullptr, sqlIsNull, nullptr,
+                                       nullptr) == SQLITE_OK;
+    return ok;
+}
+
+} // namespace SqlDialect

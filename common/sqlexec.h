@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// Runs statements on a connection with bound values. Errors go to the program-wide handler,
+// except in the quiet forms, which are for batches whose failure is expected and harmless.
+class SqlExec
+{
+public:
+    explicit SqlExec(const QSqlDatabase &db) : m_db(db) {}
+
+    bool run(const QString &sql, const QVariantList &params = {});
+    bool runQuiet(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; the fallback when there is no row or on error.
+    QVariant scalar(const QString &sql, const QVariantList &params = {},
+                    const QVariant &fallback = QVariant());
+    // A prepared, executed query positioned before its first row; ok tells whether it ran.
+    QSqlQuery select(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
+    QVariant lastInsertId() const { return m_lastInsertId; }
+
+private:
+    bool exec(QSqlQuery &q, const QString &sql, const QVariantList &params, bool report);
+
+    QSqlDatabase m_db;
+    QVariant m_lastInsertId;
+};
+
+// Transactions on a connection. Windows that keep one open across their life (invoice,
+// cheque collection) use begin/commit directly; everything else uses TxGuard.
+namespace Transactions {
+bool begin(QSqlDatabase &db);
+bool commit(QSqlDatabase &db);
+bool rollback(QSqlDatabase &db);
+bool isOpen(const QSqlDatabase &db);
+// Commits when one is open; true when nothing was open or the commit worked.
+bool commitIfOpen(QSqlDatabase &db);
+} // namespace Transactions
+
+// Rolls back unless commit() was called. Inside a transaction that a window already holds it
+// joins that one: commit() and rollback are then left to its owner.
+class TxGuard
+{
+public:
+    explicit TxGuard(QSqlDatabase db);
+    ~TxGuard();
+    TxGuard(const TxGuard &) = delete;
+    TxGuard &operator=(const TxGuard &) = delete;
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_active = false;
+    bool m_joined = false;
+};

@@ -1,0 +1,62 @@
+#include "enternavigation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+// The next control in tab order within the window, as Tab would choose it.
+void moveFocus(QWidget *window, QWidget *from, bool forward)
+{
+    QWidget *w = from;
+    for (int guard = 0; guard < 1000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return;
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+} // namespace
+
+void EnterNavigation::install(QWidget *window)
+{
+    auto *filter = new EnterNavigation(window);
+    // Watching the application lets the window see keys before its controls do.
+    qApp->installEventFilter(filter);
+}
+
+bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *window = qobject_cast<QWidget *>(parent());
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!window || !target || !window->isActiveWindow() || target->window() != window)
+        return false;
+    // Grids and other controls that give Enter a meaning of their own say so with "ownEnter".
+    for (QWidget *w = target; w && w != window; w = w->parentWidget()) {
+        if (w->property("ownEnter").toBool())
+            return false;
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        moveFocus(window, target, false);
+        return true;
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+        button->click();
+        return true;
+    }
+    moveFocus(window, target, true);
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// The keyboard habit of every window: Enter goes to the next control, Shift+Enter or
+// Ctrl+Enter to the previous one; Enter on a focused button presses it.
+class EnterNavigation : public QObject
+{
+public:
+    static void install(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit EnterNavigation(QObject *parent) : QObject(parent) {}
+};

@@ -1,0 +1,81 @@
+#include "qtprompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon iconOf(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information:
+        return QMessageBox::Information;
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonText {
+    Prompter::Button button;
+    QMessageBox::StandardButton standard;
+    const char *text;
+};
+
+// Persian captions; the Persian keyboard cannot reach the English mnemonics anyway.
+const ButtonText kButtons[] = {
+    {Prompter::Yes, QMessageBox::Yes, "بله"},
+    {Prompter::No, QMessageBox::No, "خير"},
+    {Prompter::Ok, QMessageBox::Ok, "تائيد"},
+    {Prompter::Cancel, QMessageBox::Cancel, "انصراف"},
+};
+} // namespace
+
+Prompter::Button QtPrompter::show(const Message &message)
+{
+    QWidget *parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    parent);
+    box.setLayoutDirection(Qt::RightToLeft);
+    for (const ButtonText &b : kButtons) {
+        if (!(message.buttons & b.button))
+            continue;
+        QPushButton *push = box.addButton(b.standard);
+        push->setText(QString::fromUtf8(b.text));
+        if (message.defaultButton == b.button)
+            box.setDefaultButton(push);
+    }
+    if (message.buttons & Cancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (message.buttons & No)
+        box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonText &b : kButtons) {
+        if (b.standard == clicked)
+            return b.button;
+    }
+    return (message.buttons & Cancel) ? Cancel : (message.buttons & No) ? No : Ok;
+}
+
+std::optional<QString> QtPrompter::askText(const QString &title, const QString &label,
+                                           const QString &initial)
+{
+    QWidget *parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+    QInputDialog dlg(parent);
+    dlg.setLayoutDirection(Qt::RightToLeft);
+    dlg.setWindowTitle(title);
+    dlg.setLabelText(label);
+    dlg.setTextValue(initial);
+    dlg.setOkButtonText(QStringLiteral("تائيد"));
+    dlg.setCancelButtonText(QStringLiteral("انصراف"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}

@@ -1,0 +1,39 @@
+#include "reportpreview.h"
+
+#include "reportrenderer.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <memory>
+
+QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document, QWidget *parent)
+{
+    auto *dialog = new QPrintPreviewDialog(parent);
+    dialog->setLayoutDirection(document.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (!document.titleBand.title.isEmpty())
+        dialog->setWindowTitle(document.titleBand.title);
+    dialog->printer()->setDocName(document.titleBand.title);
+    ReportRenderer(document).applyPageSetup(dialog->printer());
+    // The user may change paper or orientation in the dialog; repaint with what they chose.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [document](QPrinter *target) {
+                         ReportRenderer(document).renderTo(target,
+                                                           ReportRenderer::PageSetup::FromDevice);
+                     });
+    return dialog;
+}
+
+void ReportPreview::show(const ReportDocument &document, QWidget *parent)
+{
+    std::unique_ptr<QPrintPreviewDialog> dialog(createDialog(document, parent));
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+    dialog->exec();
+}
+
+bool ReportPreview::print(const ReportDocument &document, QPrinter *printer)
+{
+    if (!printer)
+        return false;
+    printer->setDocName(document.titleBand.title);
+    return ReportRenderer(document).renderTo(printer);
+}

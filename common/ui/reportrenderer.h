@@ -1,0 +1,95 @@
+#pragma once
+
+#include "reportdocument.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+// One horizontal strip of a page. Positions are in device units from the top of the
+// printable area.
+struct ReportBand {
+    enum class Kind { Title, ColumnTitles, Row, Totals, Footer };
+
+    Kind kind = Kind::Row;
+    int row = -1; // index into the document's rows for Row bands
+    qreal top = 0;
+    qreal height = 0;
+
+    qreal bottom() const { return top + height; }
+};
+
+struct ReportPageLayout {
+    QList<ReportBand> bands; // top to bottom
+
+    QList<int> rows() const;
+    bool has(ReportBand::Kind kind) const;
+};
+
+// Where everything goes, decided before anything is painted, so that "page N of M" is known
+// on page 1 and pagination can be checked without looking at pixels.
+struct ReportLayout {
+    qreal pageWidth = 0;  // printable area, device units
+    qreal pageHeight = 0;
+    qreal bodyBottom = 0; // bands other than the footer end above this line
+    QList<qreal> columnLeft; // per document column, so column 0 is rightmost in a right-to-left report
+    QList<qreal> columnWidth;
+    QList<ReportPageLayout> pages;
+
+    int pageCount() const { return int(pages.size()); }
+};
+
+class ReportRenderer
+{
+public:
+    enum class PageSetup {
+        FromDocument, // paper, orientation and margins of the document are set on the device
+        FromDevice,   // keep what the user chose, e.g. in the print preview
+    };
+
+    explicit ReportRenderer(const ReportDocument &document);
+
+    void applyPageSetup(QPagedPaintDevice *device) const;
+    ReportLayout layout(QPaintDevice *device) const;
+    int pageCount(QPagedPaintDevice &device, PageSetup setup = PageSetup::FromDocument) const;
+    bool renderTo(QPagedPaintDevice *device, PageSetup setup = PageSetup::FromDocument) const;
+    bool writePdf(const QString &path) const;
+
+    // The wanted family when it is installed, otherwise the application's font family.
+    static QString fontFamily(const QString &wanted);
+
+private:
+    struct Fonts {
+        QFont heading;
+        QFont headingFirst;
+        QFont title;
+        QFont parameter;
+        QFont columnTitle;
+        QFont footer;
+    };
+
+    Fonts fonts() const;
+    QFont cellFont(int column, bool bold) const;
+    qreal mm(const QPaintDevice *device, qreal millimetres) const;
+    qreal titleHeight(QPaintDevice *device) const;
+    qreal lineHeight(QPaintDevice *device) const;
+    void paintPage(QPainter &painter, const ReportLayout &layout, int pageIndex) const;
+    void paintTitle(QPainter &painter, const ReportLayout &layout, const ReportBand &band) const;
+    void paintColumnTitles(QPainter &painter, const ReportLayout &layout,
+                           const ReportBand &band) const;
+    void paintCells(QPainter &painter, const ReportLayout &layout, const ReportBand &band,
+                    const ReportRow &row, bool isTotals) const;
+    void paintGroup(QPainter &painter, const ReportLayout &layout, const ReportBand &band,
+                    const ReportRow &row) const;
+    void paintFooter(QPainter &painter, const ReportLayout &layout, const ReportBand &band,
+                     int pageIndex) const;
+    void paintText(QPainter &painter, const QRectF &cell, const QString &text,
+                   Qt::Alignment alignment, bool numeric) const;
+
+    ReportDocument m_document; // a copy is cheap: the lists are shared until changed
+    QString m_family;
+};

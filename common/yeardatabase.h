@@ -1,0 +1,29 @@
+#pragma once
+
+#include "connectionstring.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+// Year databases of the active engine: open one, list them, make the first one.
+namespace YearDatabase {
+
+inline const QString kFirstYearName = QStringLiteral("Ridedu");
+
+// Opens a Qt connection under the given name for the connection text, registers the SQL
+// functions and makes the connection's scratch tables. An SQLite year must already exist:
+// a missing file is an error, never a fresh empty database.
+QSqlDatabase open(const ConnectionString &cs, const QString &connectionName,
+                  QString *error = nullptr);
+void close(const QString &connectionName);
+
+// Year names of the engine, oldest first: bare "Ridedu", then by the number after "_".
+QStringList listYears(const ConnectionString &cs);
+QStringList sortYearNames(QStringList names);
+
+QString sqliteFile(const QString &folder, const QString &name);
+
+// Makes a new SQLite year file with the schema and reserved rows. Refuses an existing file.
+bool createSqliteYear(const QString &folder, const QString &name, QString *error = nullptr);
+
+} // namespace YearDatabase

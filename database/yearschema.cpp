@@ -1,0 +1,209 @@
+#include "yearschema.h"
+
+#include "sqlscript.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVector>
+
+// Q_INIT_RESOURCE must be used outside any namespace; without it the linker
+// drops the embedded scripts from this static library.
+static void initDatabaseResources()
+{
+    Q_INIT_RESOURCE(ridedu_database);
+}
+
+namespace {
+
+const QString kYearScript = QStringLiteral(":/database/year.sql");
+const QString kReservedScript = QStringLiteral(":/database/reserved.sql");
+const QString kTempScript = QStringLiteral(":/database/temptables.sql");
+const QString kTelephoneScript = QStringLiteral(":/database/telephone.sql");
+
+QString readScript(const QString &path)
+{
+    static const bool loaded = (initDatabaseResources(), true);
+    Q_UNUSED(loaded);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+struct TableDef
+{
+    QString name;
+    QStringList columns;
+    QHash<QString, int> widths;
+};
+
+// Splits the body of a CREATE TABLE at commas that are not inside
+// parentheses or literals, giving one column or constraint per item.
+QStringList splitDefinitions(const QString &body)
+{
+    QStringList items;
+    QString current;
+    int depth = 0;
+    bool inLiteral = false;
+    for (const QChar c : body) {
+        if (inLiteral) {
+            inLiteral = c != u'\'';
+        } else if (c == u'\'') {
+            inLiteral = true;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            items << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        items << current.trimmed();
+    return items;
+}
+
+QVector<TableDef> parseTables(const QString &script)
+{
+    static const QRegularExpression header(
+        QStringLiteral(R"(^CREATE\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression textType(
+        QStringLiteral(R"(^\w+\s+(?:VARCHAR|CHAR|CHARACTER\s+VARYING)\s*\(\s*(\d+)\s*\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList tableConstraints = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                 QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                                 QStringLiteral("FOREIGN")};
+    QVector<TableDef> tables;
+    for (const QString &statement : SqlScript::split(script)) {
+        const QRegularExpressionMatch m = header.match(statement);
+        if (!m.hasMatch())
+            continue;
+        TableDef def;
+        def.name = m.captured(1);
+        const int open = m.capturedEnd(0);
+        const int close = statement.lastIndexOf(u')');
+        for (const QString &item : splitDefinitions(statement.mid(open, close - open))) {
+            const QString first = item.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+            if (first.isEmpty() || tableConstraints.contains(first, Qt::CaseInsensitive))
+                continue;
+            def.columns << first;
+            const QRegularExpressionMatch t = textType.match(item);
+            if (t.hasMatch())
+                def.widths.insert(first, t.captured(1).toInt());
+        }
+        tables << def;
+    }
+    return tables;
+}
+
+const QVector<TableDef> &yearTables()
+{
+    static const QVector<TableDef> tables = parseTables(readScript(kYearScript));
+    return tables;
+}
+
+const QVector<TableDef> &allTables()
+{
+    static const QVector<TableDef> tables = [] {
+        QVector<TableDef> all = yearTables();
+        all += parseTables(readScript(kTempScript));
+        all += parseTables(readScript(kTelephoneScript));
+        return all;
+    }();
+    return tables;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Runs the scripts as one transaction so that a failure leaves no half-made schema.
+bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *error)
+{
+    if (!db.isOpen())
+        return fail(error, QStringLiteral("database is not open"));
+    QStringList texts;
+    for (const QString &path : scripts) {
+        const QString text = readScript(path);
+        if (text.isEmpty())
+            return fail(error, QStringLiteral("schema script missing: ") + path);
+        texts << text;
+    }
+    if (!db.transaction())
+        return fail(error, db.lastError().text());
+    for (const QString &text : texts) {
+        if (!SqlScript::run(db, text, error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        return fail(error, text);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace YearSchema {
+
+bool create(QSqlDatabase db, QString *error)
+{
+    return runInTransaction(db, {kYearScript, kReservedScript}, error);
+}
+
+bool createTempTables(QSqlDatabase db, QString *error)
+{
+    if (!db.isOpen())
+        return fail(error, QStringLiteral("database is not open"));
+    const QString text = readScript(kTempScript);
+    if (text.isEmpty())
+        return fail(error, QStringLiteral("schema script missing: ") + kTempScript);
+    return SqlScript::run(db, text, error);
+}
+
+bool isYearDatabase(QSqlDatabase db)
+{
+    if (!db.isOpen() || yearTables().isEmpty())
+        return false;
+    for (const TableDef &table : yearTables()) {
+        const QSqlRecord record = db.record(table.name);
+        for (const QString &column : table.columns) {
+            if (!record.contains(column))
+                return false;
+        }
+    }
+    return true;
+}
+
+QHash<QString, int> textWidths(const QString &table)
+{
+    for (const TableDef &def : allTables()) {
+        if (def.name.compare(table, Qt::CaseInsensitive) == 0)
+            return def.widths;
+    }
+    return {};
+}
+
+} // namespace YearSchema
+
+namespace TelephoneSchema {
+
+bool create(QSqlDatabase db, QString *error)
+{
+    return runInTransaction(db, {kTelephoneScript}, error);
+}
+
+} // namespace TelephoneSchema

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace YearSchema {
+// Creates every table, index and reserved row in an empty year database (one transaction).
+bool create(QSqlDatabase db, QString *error = nullptr);
+// Creates the connection-local scratch tables; called on every new connection.
+bool createTempTables(QSqlDatabase db, QString *error = nullptr);
+// True when the year tables are present (used to check a restored file).
+bool isYearDatabase(QSqlDatabase db);
+// Column width limits of a table, field name -> max characters, from the schema (for editors' maxLength).
+QHash<QString, int> textWidths(const QString &table);
+}
+
+namespace TelephoneSchema {
+bool create(QSqlDatabase db, QString *error = nullptr);
+}
