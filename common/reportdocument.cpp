@@ -179,9 +179,9 @@ QString ReportDocument::formatCell(const QVariant &value, int column) const
         return Money::fromVariant(value).format();
     if (kind == ReportColumn::Kind::Number && isFloatType(type)) {
         const int decimals = columns.at(column).decimals;
-        return decimals >= 0 ? QString::number(value.toDouble(), 'f', decimals)
-                             : QString::number(value.toDouble(), 'g',
-                                               QLocale::FloatingPointShortest);
+        return decimals >= 0
+                   ? QString::number(value.toDouble(), 'f', decimals)
+                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     return value.toString();
 }

@@ -24,7 +24,7 @@ struct ReportColumn {
     // Empty means "by kind": text to the reading side, numbers to the right, dates centred.
     Qt::Alignment alignment = {};
     ReportFont font;
-    QString color; // "#rrggbb", empty for black
+    QString color;     // "#rrggbb", empty for black
     int decimals = -1; // for doubles in Number columns; -1 prints the shortest exact form
 
     // Horizontal alignment to paint with; AlignLeading/AlignTrailing follow the page direction.
@@ -68,7 +68,10 @@ public:
         QStringList parameters; // e.g. the date range asked for
         bool everyPage = false;
 
-        bool isEmpty() const { return heading.isEmpty() && title.isEmpty() && parameters.isEmpty(); }
+        bool isEmpty() const
+        {
+            return heading.isEmpty() && title.isEmpty() && parameters.isEmpty();
+        }
     };
 
     struct Footer {
@@ -92,7 +95,8 @@ public:
     int addSummaryRow(const QVariantList &cells, const QString &background = QString());
 
     void setTotals(const QVariantList &cells);
-    // Puts the sums of the given columns in the totals band, with a label under another column.
+    // Puts the sums of the given columns in the totals band and the label under labelColumn,
+    // by default the first column that has no sum.
     void setTotalsFromSums(const QList<int> &sumColumns, int labelColumn = -1,
                            const QString &label = QStringLiteral("جمع"));
     void clearTotals();

@@ -26,11 +26,6 @@ void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_double(ctx, r);
 }
 
-void sqlIsNull(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sqlite3_result_value(ctx, sqlite3_value_type(argv[0]) == SQLITE_NULL ? argv[1] : argv[0]);
-}
-
 } // namespace
 
 namespace SqlDialect {
@@ -58,8 +53,6 @@ bool registerFunctions(QSqlDatabase &db)
     bool ok = sqlite3_create_function(handle, "round", 1, flags, nullptr, sqlRound, nullptr,
                                       nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "round", 2, flags, nullptr, sqlRound, nullptr,
-                                       nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function(handle, "isnull", 2, flags, nullptr, sqlIsNull, nullptr,
                                        nullptr) == SQLITE_OK;
     return ok;
 }

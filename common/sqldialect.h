@@ -3,9 +3,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// What differs between the engines lives here. On SQLite the functions the statements rely on
-// (`round` with negative places and halves away from zero, `isnull`) are registered on every
-// connection; PostgreSQL has them natively.
+// What differs between the engines lives here. On SQLite the `round` the statements rely on
+// (negative places, halves away from zero) is registered on every connection; PostgreSQL's
+// numeric round behaves so natively. Statements use coalesce, never isnull, which SQLite
+// reads as an operator.
 namespace SqlDialect {
 enum class Engine { SQLite, PostgreSQL, Other };
 Engine engineOf(const QSqlDatabase &db);

@@ -3,7 +3,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // keyClicks carries Latin-1 text only; a Persian keyboard sends other characters.
 void type(QWidget *widget, const QString &text)
 {
@@ -43,12 +44,16 @@ void TestDateEdit::typing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("date");
-    QTest::newRow("full date") << "850101" << "85/01/01";
-    QTest::newRow("year only") << "07" << "07/  /  ";
+    QTest::newRow("full date") << "850101"
+                               << "85/01/01";
+    QTest::newRow("year only") << "07"
+                               << "07/  /  ";
     QTest::newRow("persian digits") << QStringLiteral("۸۵۰۱۰۱") << "85/01/01";
     QTest::newRow("arabic-indic digits") << QStringLiteral("٨٥٠١٠١") << "85/01/01";
-    QTest::newRow("space leaves no blank") << "8 5" << "85/  /  ";
-    QTest::newRow("extra digits dropped") << "85010199" << "85/01/01";
+    QTest::newRow("space leaves no blank") << "8 5"
+                                           << "85/  /  ";
+    QTest::newRow("extra digits dropped") << "85010199"
+                                          << "85/01/01";
 }
 
 void TestDateEdit::typing()
@@ -65,11 +70,15 @@ void TestDateEdit::setDateText_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("date");
-    QTest::newRow("full") << "85/01/01" << "85/01/01";
-    QTest::newRow("digits only") << "850101" << "85/01/01";
-    QTest::newRow("partial") << "85/  /  " << "85/  /  ";
+    QTest::newRow("full") << "85/01/01"
+                          << "85/01/01";
+    QTest::newRow("digits only") << "850101"
+                                 << "85/01/01";
+    QTest::newRow("partial") << "85/  /  "
+                             << "85/  /  ";
     QTest::newRow("persian") << QStringLiteral("۸۵/۰۱/۰۱") << "85/01/01";
-    QTest::newRow("empty") << "" << "  /  /  ";
+    QTest::newRow("empty") << ""
+                           << "  /  /  ";
 }
 
 void TestDateEdit::setDateText()

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString fileName = QStringLiteral("Barnameh.dbg");
 
 // A model whose headers name their fields, or carry titles only.
@@ -15,8 +16,8 @@ QStandardItemModel *makeModel(const QStringList &fields, bool withFieldRole, QOb
 {
     auto *model = new QStandardItemModel(1, fields.size(), parent);
     for (int col = 0; col < fields.size(); ++col) {
-        auto *item = new QStandardItem(withFieldRole ? QStringLiteral("t") + fields[col]
-                                                     : fields[col]);
+        auto *item =
+            new QStandardItem(withFieldRole ? QStringLiteral("t") + fields[col] : fields[col]);
         if (withFieldRole)
             item->setData(fields[col], GridFieldRole);
         model->setHorizontalHeaderItem(col, item);

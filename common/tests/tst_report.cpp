@@ -12,13 +12,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 using Kind = ReportColumn::Kind;
 
 ReportDocument personsDocument(int rowCount, bool titleEveryPage = false)
 {
     ReportDocument doc;
-    doc.titleBand.heading = {QStringLiteral("غرفه نمونه"), QStringLiteral("میدان میوه و تره‌بار")};
+    doc.titleBand.heading = {QStringLiteral("غرفه نمونه"),
+                             QStringLiteral("میدان میوه و تره‌بار")};
     doc.titleBand.title = QStringLiteral("ليست اشخاص");
     doc.titleBand.parameters = {QStringLiteral("از تاریخ 03/01/01 تا 03/12/29")};
     doc.titleBand.everyPage = titleEveryPage;
@@ -141,15 +143,14 @@ void TestReport::columnSum_data()
     const QVariant max = QVariant::fromValue(Money::fromUnits(Money::kMaxUnits));
     QTest::newRow("whole rials") << QVariantList{1000, qint64(2500000000LL), -500} << "2500000500"
                                  << true;
-    QTest::newRow("printed amounts") << QVariantList{"1,250,000", " 750 ", "-1,000.25"}
-                                     << "1249749.75" << true;
+    QTest::newRow("printed amounts")
+        << QVariantList{"1,250,000", " 750 ", "-1,000.25"} << "1249749.75" << true;
     QTest::newRow("persian digits and separators")
         << QVariantList{QStringLiteral("۱٬۲۳۴٫۵"), QStringLiteral("٥")} << "1239.5" << true;
-    QTest::newRow("money values")
-        << QVariantList{QVariant::fromValue(Money::fromUnits(7500)), 1} << "1.75" << true;
+    QTest::newRow("money values") << QVariantList{QVariant::fromValue(Money::fromUnits(7500)), 1}
+                                  << "1.75" << true;
     QTest::newRow("empty cells count zero")
-        << QVariantList{QVariant(), "", QVariant(QMetaType(QMetaType::LongLong)), 7} << "7"
-        << true;
+        << QVariantList{QVariant(), "", QVariant(QMetaType(QMetaType::LongLong)), 7} << "7" << true;
     QTest::newRow("text refused") << QVariantList{100, QStringLiteral("نقد")} << "0" << false;
     QTest::newRow("decimal comma refused") << QVariantList{100, "12,5"} << "0" << false;
     QTest::newRow("out of range refused") << QVariantList{max, 1} << "0" << false;
@@ -301,15 +302,15 @@ void TestReport::pdfOutput_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSizeF>("points");
 
-    QTest::newRow("pdf, A4 portrait") << false << int(ReportDocument::PaperSize::A4)
-                                      << int(ReportDocument::Orientation::Portrait)
-                                      << QSizeF(595, 842);
-    QTest::newRow("pdf, A5 landscape") << false << int(ReportDocument::PaperSize::A5)
-                                       << int(ReportDocument::Orientation::Landscape)
-                                       << QSizeF(595, 420);
-    QTest::newRow("printer, A5 landscape") << true << int(ReportDocument::PaperSize::A5)
-                                           << int(ReportDocument::Orientation::Landscape)
-                                           << QSizeF(595, 420);
+    QTest::newRow("pdf, A4 portrait")
+        << false << int(ReportDocument::PaperSize::A4) << int(ReportDocument::Orientation::Portrait)
+        << QSizeF(595, 842);
+    QTest::newRow("pdf, A5 landscape")
+        << false << int(ReportDocument::PaperSize::A5)
+        << int(ReportDocument::Orientation::Landscape) << QSizeF(595, 420);
+    QTest::newRow("printer, A5 landscape")
+        << true << int(ReportDocument::PaperSize::A5) << int(ReportDocument::Orientation::Landscape)
+        << QSizeF(595, 420);
 }
 
 void TestReport::pdfOutput()
@@ -324,8 +325,8 @@ void TestReport::pdfOutput()
     doc.page.orientation = ReportDocument::Orientation(orientation);
     // Half way into the third page, so that the printer's resolution cannot move a page break.
     const ReportLayout probe = layoutOf(doc);
-    doc.rows.resize(probe.pages.at(0).rows().size() + probe.pages.at(1).rows().size()
-                    + probe.pages.at(2).rows().size() / 2);
+    doc.rows.resize(probe.pages.at(0).rows().size() + probe.pages.at(1).rows().size() +
+                    probe.pages.at(2).rows().size() / 2);
     doc.setTotalsFromSums({3});
     QCOMPARE(layoutOf(doc).pageCount(), 3);
 

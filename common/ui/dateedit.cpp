@@ -39,9 +39,15 @@ void DateEdit::setDateText(const QString &text)
     setText(toAsciiDigits(text));
 }
 
-bool DateEdit::isEmptyDate() const { return dateText() == emptyDateText(); }
+bool DateEdit::isEmptyDate() const
+{
+    return dateText() == emptyDateText();
+}
 
-void DateEdit::clearDate() { setText(QString()); }
+void DateEdit::clearDate()
+{
+    setText(QString());
+}
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {

@@ -29,7 +29,10 @@ GridColumnStyle *GridColumnStyle::of(QTableView *view)
     return view ? new GridColumnStyle(view) : nullptr;
 }
 
-QColor GridColumnStyle::color(const QString &field) const { return m_colors.value(field); }
+QColor GridColumnStyle::color(const QString &field) const
+{
+    return m_colors.value(field);
+}
 
 std::optional<QFont> GridColumnStyle::font(const QString &field) const
 {
@@ -70,7 +73,7 @@ void GridColumnStyleDelegate::initStyleOption(QStyleOptionViewItem *option,
     if (!style)
         return;
     const QString field = GridLayoutStore::fieldName(index.model(), index.column());
-    // A colour or font the model gives a single cell is more specific than the column's.
+    // A colour or font the model gives one cell wins over the column's.
     const QColor color = style->color(field);
     if (color.isValid() && !index.data(Qt::BackgroundRole).isValid())
         option->backgroundBrush = color;
@@ -294,7 +297,8 @@ bool GridLayoutStore::load(QTableView *view, const QString &dbgFolder, const QSt
     return true;
 }
 
-namespace {
+namespace
+{
 struct RegisteredGrid {
     QPointer<QTableView> view;
     QString fileName;

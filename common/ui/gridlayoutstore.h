@@ -22,7 +22,7 @@ struct GridColumnRecord {
     QString title;
     int width = 0;
     bool visible = true;
-    int visualIndex = -1; // -1: no saved place
+    int visualIndex = -1;      // -1: no saved place
     QColor color;              // invalid: none
     std::optional<QFont> font; // empty: none
 };

@@ -16,7 +16,7 @@ void setUpPersianApplication(QApplication &app, const QString &title)
     QFont font = QApplication::font();
     const QStringList installed = QFontDatabase::families();
     for (const QString &family : {QStringLiteral("Vazirmatn"), QStringLiteral("Noto Naskh Arabic"),
-                                 QStringLiteral("Noto Sans Arabic")}) {
+                                  QStringLiteral("Noto Sans Arabic")}) {
         if (installed.contains(family)) {
             font.setFamily(family);
             break;

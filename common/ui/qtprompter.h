@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QWidget;
+#include <QWidget>
 
 // The prompter of the running program: Qt message and input boxes, right to left.
 class QtPrompter : public Prompter

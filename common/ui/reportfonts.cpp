@@ -12,12 +12,8 @@ QStringList ReportFonts::titles()
     // Spelled as the old program stored them (Arabic kaf and yeh), since they are the keys
     // matched in Kol.dbg.
     return {
-        QStringLiteral("گزارش كل"),
-        QStringLiteral("گزارش اشخاص"),
-        QStringLiteral("فروش نقدي"),
-        QStringLiteral("چاپ F6"),
-        QStringLiteral("مانده اشخاص"),
-        QStringLiteral("سربرگ"),
+        QStringLiteral("گزارش كل"),   QStringLiteral("گزارش اشخاص"), QStringLiteral("فروش نقدي"),
+        QStringLiteral("چاپ F6"),     QStringLiteral("مانده اشخاص"), QStringLiteral("سربرگ"),
         QStringLiteral("چاپ بار ها"),
     };
 }
@@ -29,9 +25,15 @@ QFont ReportFonts::defaultFont()
     return font;
 }
 
-QFont ReportFonts::font(int index) const { return m_fonts.value(index, defaultFont()); }
+QFont ReportFonts::font(int index) const
+{
+    return m_fonts.value(index, defaultFont());
+}
 
-QColor ReportFonts::color(int index) const { return m_colors.value(index, defaultColor()); }
+QColor ReportFonts::color(int index) const
+{
+    return m_colors.value(index, defaultColor());
+}
 
 void ReportFonts::set(int index, const QFont &font, const QColor &color)
 {

@@ -15,11 +15,10 @@ QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document,
     dialog->printer()->setDocName(document.titleBand.title);
     ReportRenderer(document).applyPageSetup(dialog->printer());
     // The user may change paper or orientation in the dialog; repaint with what they chose.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [document](QPrinter *target) {
-                         ReportRenderer(document).renderTo(target,
-                                                           ReportRenderer::PageSetup::FromDevice);
-                     });
+    QObject::connect(
+        dialog, &QPrintPreviewDialog::paintRequested, dialog, [document](QPrinter *target) {
+            ReportRenderer(document).renderTo(target, ReportRenderer::PageSetup::FromDevice);
+        });
     return dialog;
 }
 

@@ -11,7 +11,8 @@
 #include <QRegularExpression>
 #include <QTextOption>
 
-namespace {
+namespace
+{
 const QColor kGrid(QStringLiteral("#606060"));
 const QColor kColumnTitleBackground(QStringLiteral("#e4e4e4"));
 const QColor kTotalsBackground(QStringLiteral("#eeeeee"));
@@ -29,8 +30,8 @@ QColor colorOr(const QString &name, const QColor &fallback)
 
 bool isNumeric(ReportColumn::Kind kind)
 {
-    return kind == ReportColumn::Kind::Number || kind == ReportColumn::Kind::Money
-           || kind == ReportColumn::Kind::Date;
+    return kind == ReportColumn::Kind::Number || kind == ReportColumn::Kind::Money ||
+           kind == ReportColumn::Kind::Date;
 }
 
 // Leading/trailing become a fixed side, so the painter never mirrors them a second time.
@@ -439,8 +440,8 @@ void ReportRenderer::paintText(QPainter &painter, const QRectF &cell, const QStr
     QTextOption option(alignment | Qt::AlignVCenter);
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
-    const QString shown = QFontMetricsF(painter.font(), painter.device())
-                              .elidedText(rtl ? isolateFigures(text) : text, Qt::ElideRight,
-                                          inner.width());
+    const QString shown =
+        QFontMetricsF(painter.font(), painter.device())
+            .elidedText(rtl ? isolateFigures(text) : text, Qt::ElideRight, inner.width());
     painter.drawText(inner, shown, option);
 }

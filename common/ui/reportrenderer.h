@@ -33,10 +33,11 @@ struct ReportPageLayout {
 // Where everything goes, decided before anything is painted, so that "page N of M" is known
 // on page 1 and pagination can be checked without looking at pixels.
 struct ReportLayout {
-    qreal pageWidth = 0;  // printable area, device units
+    qreal pageWidth = 0; // printable area, device units
     qreal pageHeight = 0;
     qreal bodyBottom = 0; // bands other than the footer end above this line
-    QList<qreal> columnLeft; // per document column, so column 0 is rightmost in a right-to-left report
+    // Per document column, so column 0 is rightmost in a right-to-left report.
+    QList<qreal> columnLeft;
     QList<qreal> columnWidth;
     QList<ReportPageLayout> pages;
 

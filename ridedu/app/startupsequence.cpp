@@ -1,0 +1,74 @@
+#include "startupsequence.h"
+
+#include "prompter.h"
+#include "registry.h"
+#include "startupbatches.h"
+#include "tdm.h"
+#include "tfrmfirst.h"
+#include "tfrmmain.h"
+#include "tsplashform.h"
+#include "workingdate.h"
+
+#include <QApplication>
+
+StartupSequence::StartupSequence(Prompter &prompter)
+    : m_prompter(prompter), m_workingDate(std::make_unique<WorkingDate>())
+{
+}
+
+StartupSequence::~StartupSequence()
+{
+    // Windows first, then the data module whose rows they show.
+    m_login.reset();
+    m_main.reset();
+    m_dm.reset();
+}
+
+QString StartupSequence::programTitle()
+{
+    return QStringLiteral("ريدو - حسابداري حجره ميوه و تره بار");
+}
+
+bool StartupSequence::run()
+{
+    m_main = std::make_unique<TFrmMain>(m_workingDate.get(), m_prompter);
+    m_main->installErrorHandler();
+    m_login = std::make_unique<TFrmFirst>(m_workingDate.get(), m_prompter);
+    if (m_login->exec() != QDialog::Accepted)
+        return false;
+
+    Registry config(Registry::Key::ConfigDB);
+    const QString dbName = config.text(ConfigDB::DbName);
+    m_splash = new TSplashForm(dbName, m_main.get());
+    m_splash->show();
+    m_splash->repaint();
+    m_main->setYearName(dbName);
+
+    m_dm = std::make_unique<TDm>();
+    QString error;
+    if (!m_dm->connectTo(ConnectionString::parse(config.text(ConfigDB::ConnectionString)),
+                         &error)) {
+        m_splash->hide();
+        m_prompter.error(error);
+        return false;
+    }
+    m_splash->advance(5);
+    StartupBatches::ensureDataBasePath(config);
+    m_dm->openShared(m_workingDate->text(), [this](int by) { m_splash->advance(by); });
+
+    m_main->setDataModule(m_dm.get());
+    if (m_login->user())
+        m_main->setCurrentUser(*m_login->user());
+    wireCommands();
+
+    m_splash->hide();
+    m_splash->becomeAboutBox();
+    m_main->setAboutBox(m_splash);
+    m_main->showMaximized();
+    return true;
+}
+
+void StartupSequence::wireCommands()
+{
+    // Each window of the command map is wired here as it is built.
+}

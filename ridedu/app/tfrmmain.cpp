@@ -1,0 +1,297 @@
+#include "tfrmmain.h"
+
+#include "backgroundimage.h"
+#include "boothsettings.h"
+#include "closingsequence.h"
+#include "commandmap.h"
+#include "dberrorpolicy.h"
+#include "dberrors.h"
+#include "gridlayoutstore.h"
+#include "paths.h"
+#include "prompter.h"
+#include "tdm.h"
+#include "tfrmazta.h"
+#include "tfrmdatevosolcheck.h"
+#include "tsplashform.h"
+#include "workingdate.h"
+#include "workingdatechange.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDateHint = QStringLiteral("تـغـيـيـر تـاريـخ روز جـاري بـرنـامـه F12");
+const QString kYearHint = QStringLiteral("سـال مـالـي فـعـال");
+const QString kNoPictures = QStringLiteral("هيچ عكسي ندارد");
+const QString kPictureFolder = QStringLiteral("مسير");
+const QString kChequeReminder =
+    QStringLiteral("آيا مايليد ليست چكهاي دريافتي و پرداختي تا امروز را مشاهده نماييد؟");
+const QString kChequeCollection = QStringLiteral("TFrmVosol");
+const QString kSettings = QStringLiteral("TFrmSelectPicture");
+} // namespace
+
+TFrmMain::TFrmMain(WorkingDate *workingDate, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_workingDate(workingDate), m_prompter(prompter),
+      m_quit([] { QCoreApplication::exit(0); })
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(Prompter::defaultTitle());
+    setLayoutDirection(Qt::RightToLeft);
+    m_range = new TFrmAzTa([this] { return m_workingDate->text(); }, this);
+    m_dateDialog = new TFrmDAteVosoLCheck(this);
+
+    buildMenus();
+    buildButtons();
+    buildStatusBar();
+    m_handlers.insert(QStringLiteral("Exit"), [this] { close(); });
+    m_handlers.insert(QStringLiteral("About"), [this] { showAbout(); });
+    for (const MainCommand &c : mainCommands())
+        refreshCommand(c.id);
+
+    connect(m_workingDate, &WorkingDate::changed, this,
+            [this](const QString &text) { SpeedButton9->setText(text); });
+    SpeedButton9->setText(m_workingDate->text());
+
+    m_reportFonts.load(Paths::dbgFolder());
+    m_clock = new QTimer(this);
+    connect(m_clock, &QTimer::timeout, this, &TFrmMain::tick);
+    m_clock->start(1000);
+    startPictures();
+    tick();
+}
+
+TFrmMain::~TFrmMain() { DbErrors::setHandler({}); }
+
+void TFrmMain::buildMenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const QString &group : commandGroups())
+        menus.insert(group, menuBar()->addMenu(group));
+    for (const MainCommand &c : mainCommands()) {
+        auto *action = new QAction(c.caption, this);
+        action->setObjectName(c.id);
+        if (qstrlen(c.menuKey) > 0)
+            action->setShortcut(QKeySequence(QString::fromLatin1(c.menuKey)));
+        connect(action, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
+        menus.value(c.group)->addAction(action);
+        m_actions.insert(c.id, action);
+        if (qstrlen(c.functionKey) > 0) {
+            // The window's own key: same command, not shown in the menu.
+            auto *key = new QAction(this);
+            key->setObjectName(c.id + QStringLiteral("Key"));
+            key->setShortcut(QKeySequence(QString::fromLatin1(c.functionKey)));
+            key->setShortcutContext(Qt::WindowShortcut);
+            connect(key, &QAction::triggered, this, [this, id = c.id] { runCommand(id); });
+            connect(action, &QAction::enabledChanged, key, &QAction::setEnabled);
+            addAction(key);
+        }
+    }
+    auto *dateKey = new QAction(this);
+    dateKey->setObjectName(QStringLiteral("DateKey"));
+    dateKey->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(dateKey, &QAction::triggered, this, &TFrmMain::changeWorkingDate);
+    addAction(dateKey);
+}
+
+void TFrmMain::buildButtons()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("MainButtons"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 8px 14px; font-weight: bold; }"));
+    for (const MainCommand &c : mainCommands()) {
+        if (c.button.isEmpty())
+            continue;
+        auto *button = new QToolButton(bar);
+        button->setText(c.button);
+        button->setObjectName(c.id + QStringLiteral("Button"));
+        connect(button, &QToolButton::clicked, this, [this, id = c.id] { runCommand(id); });
+        bar->addWidget(button);
+        m_buttons[c.id].append(button);
+    }
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+
+    auto makeButton = [bar](const QString &name, const QString &text, const QString &hint) {
+        auto *b = new QToolButton(bar);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        bar->addWidget(b);
+        return b;
+    };
+    for (int i = 0; i < 2; ++i)
+        connect(makeButton(QStringLiteral("Picture%1").arg(i + 1), QStringLiteral(" "), QString()),
+                &QToolButton::clicked, this, &TFrmMain::showNextPicture);
+    connect(makeButton(QStringLiteral("NextPicture"), QStringLiteral(">>"), QString()),
+            &QToolButton::clicked, this, &TFrmMain::showNextPicture);
+    SpeedButton10 = makeButton(QStringLiteral("SpeedButton10"), QString(), kYearHint);
+    SpeedButton9 = makeButton(QStringLiteral("SpeedButton9"), QString(), kDateHint);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TFrmMain::changeWorkingDate);
+    SB1 = makeButton(QStringLiteral("SB1"), QString(), QStringLiteral("خروج از برنامه"));
+    connect(SB1, &QToolButton::clicked, this, &QWidget::close);
+    addToolBar(Qt::TopToolBarArea, bar);
+
+    Image1 = new BackgroundImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    setCentralWidget(Image1);
+}
+
+void TFrmMain::buildStatusBar()
+{
+    const QStringList panels = statusPanels();
+    for (int i = 0; i < panels.size() - 1; ++i) {
+        auto *label = new QLabel(panels.at(i), statusBar());
+        label->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(label);
+    }
+    // The last, empty panel opens the about box.
+    auto *about = new QToolButton(statusBar());
+    about->setObjectName(QStringLiteral("AboutPanel"));
+    about->setAutoRaise(true);
+    about->setToolTip(QStringLiteral("درباره برنامه"));
+    about->setMinimumWidth(80);
+    connect(about, &QToolButton::clicked, this, &TFrmMain::showAbout);
+    statusBar()->addWidget(about, 1);
+}
+
+void TFrmMain::setDataModule(TDm *dm) { m_dm = dm; }
+TDm *TFrmMain::dataModule() const { return m_dm; }
+void TFrmMain::setAboutBox(TSplashForm *splash) { m_about = splash; }
+
+void TFrmMain::setYearName(const QString &name) { SpeedButton10->setText(name); }
+
+void TFrmMain::setCommandHandler(const QString &id, std::function<void()> handler)
+{
+    m_handlers.insert(id, std::move(handler));
+    refreshCommand(id);
+}
+
+bool TFrmMain::isCommandAvailable(const QString &id) const
+{
+    return m_handlers.contains(id) && bool(m_handlers.value(id));
+}
+
+void TFrmMain::refreshCommand(const QString &id)
+{
+    const bool available = isCommandAvailable(id);
+    if (QAction *a = m_actions.value(id))
+        a->setEnabled(available);
+    for (QToolButton *b : m_buttons.value(id))
+        b->setEnabled(available);
+}
+
+void TFrmMain::runCommand(const QString &id)
+{
+    if (isCommandAvailable(id))
+        m_handlers.value(id)();
+}
+
+void TFrmMain::installErrorHandler()
+{
+    DbErrors::setHandler([this](const QSqlError &error, const QString &) {
+        if (DbErrorPolicy::handle(error, m_prompter) == DbErrorPolicy::Action::Quit)
+            m_quit();
+    });
+}
+
+void TFrmMain::changeWorkingDate()
+{
+    m_dateDialog->setTexts(WorkingDateChange::kCaption, WorkingDateChange::kLabel);
+    m_dateDialog->setDateText(m_workingDate->text());
+    if (m_dateDialog->ask()) {
+        const QString date = m_dateDialog->dateText();
+        if (WorkingDateChange::accepts(date, m_prompter)) {
+            m_workingDate->set(date);
+            if (m_dm)
+                m_dm->applyWorkingDate(date);
+        }
+    }
+    m_dateDialog->setTexts(WorkingDateChange::kChequeCaption, WorkingDateChange::kChequeLabel);
+    SpeedButton9->setText(m_workingDate->text());
+}
+
+void TFrmMain::startPictures()
+{
+    m_pictures.loadSettings();
+    if (!m_pictures.rebuild()) {
+        m_prompter.inform(kNoPictures + QLatin1Char('\n') + m_pictures.folder() +
+                          QLatin1Char('\n') + kPictureFolder);
+        runCommand(kSettings);
+        return;
+    }
+    showNextPicture();
+}
+
+void TFrmMain::showNextPicture()
+{
+    // A picture that cannot be read leaves the old one in place.
+    Image1->load(m_pictures.pick());
+}
+
+void TFrmMain::tick()
+{
+    SB1->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (m_pictures.tick())
+        showNextPicture();
+}
+
+void TFrmMain::showAbout()
+{
+    if (!m_about) {
+        m_about = new TSplashForm(SpeedButton10->text(), this);
+        m_about->becomeAboutBox();
+    }
+    m_about->becomeAboutBox();
+    m_about->exec();
+}
+
+void TFrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_reminderShown) {
+        m_reminderShown = true;
+        QTimer::singleShot(0, this, &TFrmMain::firstActivation);
+    }
+}
+
+void TFrmMain::firstActivation()
+{
+    m_reminderShown = true;
+    if (!isCommandAvailable(kChequeCollection))
+        return;
+    if (BoothSettings::load().showCheck || m_prompter.askOkCancel(kChequeReminder))
+        runCommand(kChequeCollection);
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    m_closing = true;
+    m_clock->stop();
+    auto saveGrids = [] { GridLayoutStore::saveAll(Paths::dbgFolder()); };
+    if (m_dm && m_dm->isConnected()) {
+        ClosingSequence closing(m_dm->db(), m_prompter);
+        closing.run(m_dm->connection(), BoothSettings::load(), QDateTime::currentDateTime(),
+                    saveGrids);
+    } else {
+        saveGrids();
+    }
+    event->accept();
+    m_quit();
+}

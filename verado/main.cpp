@@ -1,0 +1,96 @@
+#include "firstyearsetup.h"
+#include "paths.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextStream>
+
+namespace {
+
+// A first background picture, so the main window has something to show from the first start.
+void makeFirstPicture(QTextStream &out)
+{
+    const QString folder = Paths::defaultPictureFolder();
+    if (QFileInfo::exists(folder))
+        return;
+    if (!Paths::ensureFolder(folder))
+        return;
+    QImage image(1600, 900, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 1600, 900);
+    g.setColorAt(0, QColor(0xf1, 0xf8, 0xe9));
+    g.setColorAt(0.6, QColor(0xc5, 0xe1, 0xa5));
+    g.setColorAt(1, QColor(0x7c, 0xb3, 0x42));
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::NoPen);
+    const QColor fruit[] = {QColor(0xe5, 0x39, 0x35), QColor(0xfb, 0x8c, 0x00),
+                            QColor(0xfd, 0xd8, 0x35), QColor(0x43, 0xa0, 0x47)};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(fruit[i]);
+        p.drawEllipse(QPointF(1150 + i * 95, 700 - (i % 2) * 60), 70, 70);
+    }
+    p.end();
+    if (image.save(QDir(folder).filePath(QStringLiteral("Ridedu.jpg")), "JPG", 90))
+        out << "made " << folder << "\n";
+}
+
+int init(const QCommandLineParser &parser)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    FirstYearSetup::Options options;
+    options.userName = parser.value(QStringLiteral("user"));
+    options.password = parser.value(QStringLiteral("password"));
+    options.dataBasePath = parser.value(QStringLiteral("data-path"));
+    if (options.userName.size() > 9) {
+        err << "the user name can have at most 9 characters\n";
+        return 2;
+    }
+    const FirstYearSetup::Result result = FirstYearSetup::run(options);
+    if (!result.ok) {
+        err << "verado init: " << result.error << "\n";
+        return 1;
+    }
+    for (const QString &m : result.made)
+        out << "made " << m << "\n";
+    Paths::ensureFolder(Paths::dbgFolder());
+    makeFirstPicture(out);
+    out << result.yearFile << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The command line works without a display.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Zava"));
+    QGuiApplication::setApplicationName(QStringLiteral("Verado"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fiscal-year tool of the booth."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("init"),
+                                 QStringLiteral("Prepare the first year when it is missing."));
+    parser.addOption({QStringLiteral("user"), QStringLiteral("First user's name."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("password"), QStringLiteral("First user's password."),
+                      QStringLiteral("PASS")});
+    parser.addOption({QStringLiteral("data-path"),
+                      QStringLiteral("Folder of the year databases, when none is set."),
+                      QStringLiteral("DIR")});
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (args.value(0) == QLatin1String("init"))
+        return init(parser);
+    QTextStream(stderr) << "usage: verado init [--user NAME --password PASS] [--data-path DIR]\n";
+    return 2;
+}
