@@ -25,7 +25,6 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,31 +104,35 @@ void TFrmMain::buildMenus()
 
 void TFrmMain::buildButtons()
 {
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("MainButtons"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 8px 14px; font-weight: bold; }"));
+    // A plain panel rather than a tool bar: a tool bar would fold the date and clock away
+    // on a narrow screen.
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("MainButtons"));
+    panel->setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 8px 8px; font-weight: bold; }"
+        "QToolButton#SpeedButton9, QToolButton#SB1 { color: #1b5e20; font-size: 14pt; }"));
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 4, 6, 4);
     for (const MainCommand &c : mainCommands()) {
         if (c.button.isEmpty())
             continue;
-        auto *button = new QToolButton(bar);
+        auto *button = new QToolButton(panel);
         button->setText(c.button);
         button->setObjectName(c.id + QStringLiteral("Button"));
+        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this, [this, id = c.id] { runCommand(id); });
-        bar->addWidget(button);
+        row->addWidget(button);
         m_buttons[c.id].append(button);
     }
-    auto *spacer = new QWidget(bar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
+    row->addStretch(1);
 
-    auto makeButton = [bar](const QString &name, const QString &text, const QString &hint) {
-        auto *b = new QToolButton(bar);
+    auto makeButton = [panel, row](const QString &name, const QString &text, const QString &hint) {
+        auto *b = new QToolButton(panel);
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(hint);
-        bar->addWidget(b);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
         return b;
     };
     for (int i = 0; i < 2; ++i)
@@ -142,11 +145,16 @@ void TFrmMain::buildButtons()
     connect(SpeedButton9, &QToolButton::clicked, this, &TFrmMain::changeWorkingDate);
     SB1 = makeButton(QStringLiteral("SB1"), QString(), QStringLiteral("خروج از برنامه"));
     connect(SB1, &QToolButton::clicked, this, &QWidget::close);
-    addToolBar(Qt::TopToolBarArea, bar);
 
     Image1 = new BackgroundImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    setCentralWidget(Image1);
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(panel);
+    column->addWidget(Image1, 1);
+    setCentralWidget(central);
 }
 
 void TFrmMain::buildStatusBar()

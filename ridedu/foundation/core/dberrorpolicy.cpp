@@ -6,7 +6,19 @@ namespace DbErrorPolicy {
 
 bool isLostConnection(const QSqlError &error)
 {
-    return error.type() == QSqlError::ConnectionError;
+    // SQLite reports every failed statement as a "connection" error, so the kind alone says
+    // nothing; the engine's own code does: SQLite's I/O, corrupt, can't-open and not-a-database
+    // results, or an SQLSTATE of the connection class 08.
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int sqlite = code.toInt(&numeric);
+    if (numeric && code.size() != 5) {
+        const int primary = sqlite & 0xff;
+        return primary == 10 || primary == 11 || primary == 14 || primary == 26;
+    }
+    if (code.startsWith(QLatin1String("08")))
+        return true;
+    return error.type() == QSqlError::ConnectionError && code.isEmpty();
 }
 
 Action handle(const QSqlError &error, Prompter &prompter)

@@ -1,0 +1,296 @@
+#include "boothsettings.h"
+#include "commandmap.h"
+#include "dberrors.h"
+#include "prompter.h"
+#include "registry.h"
+#include "sqlexec.h"
+#include "tdm.h"
+#include "tfrmdatevosolcheck.h"
+#include "tfrmmain.h"
+#include "dateedit.h"
+#include "testyear.h"
+#include "workingdate.h"
+#include "yeardatabase.h"
+#include "yearbackup.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+// Answers the working-date dialog once it is shown.
+void answerDateDialog(TFrmMain &main, const QString &typed, bool ok)
+{
+    QTimer::singleShot(0, &main, [&main, typed, ok] {
+        TFrmDAteVosoLCheck *dlg = main.dateDialog();
+        QTRY_VERIFY(dlg->isVisible());
+        dlg->MaskEdit1->selectAll();
+        QTest::keyClicks(dlg->MaskEdit1, typed);
+        ok ? dlg->accept() : dlg->reject();
+    });
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void everyCommandIsInTheMenu();
+    void laterWindowsAreDisabledUntilWired();
+    void sharedRowsFollowTheWorkingDate();
+    void workingDateChange_data();
+    void workingDateChange();
+    void closingPointsAtNewestYearAndBacksUp();
+    void errorHandlerAsksToGoOn_data();
+    void errorHandlerAsksToGoOn();
+    void chequeReminderOnlyOnFirstActivation_data();
+    void chequeReminderOnlyOnFirstActivation();
+
+private:
+    void addDay(const QSqlDatabase &db, const QString &date, int loads);
+
+    std::unique_ptr<TestYear> m_year;
+    ScriptedPrompter m_prompter;
+    WorkingDate m_workingDate;
+    std::unique_ptr<TDm> m_dm;
+    std::unique_ptr<TFrmMain> m_main;
+    int m_quits = 0;
+};
+
+void TestMainWindow::init()
+{
+    m_year = std::make_unique<TestYear>();
+    QVERIFY2(m_year->isValid(), qPrintable(m_year->error()));
+    m_workingDate.set(QStringLiteral("03/09/15"));
+    addDay(m_year->db(), QStringLiteral("03/09/15"), 2);
+    addDay(m_year->db(), QStringLiteral("03/09/16"), 3);
+    m_dm = std::make_unique<TDm>();
+    QVERIFY(m_dm->connectTo(m_year->connection()));
+    QVERIFY(m_dm->openShared(m_workingDate.text()));
+    m_main = std::make_unique<TFrmMain>(&m_workingDate, m_prompter);
+    m_main->setDataModule(m_dm.get());
+    m_quits = 0;
+    m_main->setQuitFunction([this] { ++m_quits; });
+    m_prompter.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_main.reset();
+    m_dm.reset();
+    m_year.reset();
+    DbErrors::setHandler({});
+}
+
+void TestMainWindow::addDay(const QSqlDatabase &db, const QString &date, int loads)
+{
+    SqlExec sql(db);
+    for (int i = 0; i < loads; ++i) {
+        sql.run(QStringLiteral("insert into Barnameh (DateR, CodeSaheb, Keraye, Tedad) "
+                               "values (?, 13, 1000, 10)"),
+                {date});
+        sql.run(QStringLiteral("insert into Bar (DateR, CodeSaheb) values (?, 13)"), {date});
+        sql.run(QStringLiteral("insert into SpringBar (DateR, Tedad) values (?, 5)"), {date});
+    }
+}
+
+void TestMainWindow::everyCommandIsInTheMenu()
+{
+    QStringList menuTitles;
+    QStringList captions;
+    for (QAction *menu : m_main->menuBar()->actions()) {
+        menuTitles << menu->text();
+        for (QAction *item : menu->menu()->actions())
+            captions << item->text();
+    }
+    QCOMPARE(menuTitles, commandGroups());
+    QCOMPARE(captions.size(), mainCommands().size());
+    for (const MainCommand &c : mainCommands()) {
+        QVERIFY2(captions.contains(c.caption), qPrintable(c.caption));
+        QAction *a = m_main->commandAction(c.id);
+        QVERIFY(a);
+        if (qstrlen(c.menuKey))
+            QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(c.menuKey)));
+    }
+    // Ctrl+M and Alt+D stay with the earlier items.
+    QVERIFY(m_main->commandAction(QStringLiteral("TFrmChart"))->shortcut().isEmpty());
+    QVERIFY(m_main->commandAction(QStringLiteral("TFrmSpring"))->shortcut().isEmpty());
+    QStringList panels;
+    for (QLabel *l : m_main->statusBar()->findChildren<QLabel *>())
+        panels << l->text();
+    QCOMPARE(panels, statusPanels().mid(0, statusPanels().size() - 1));
+}
+
+void TestMainWindow::laterWindowsAreDisabledUntilWired()
+{
+    QVERIFY(m_main->commandAction(QStringLiteral("Exit"))->isEnabled());
+    QVERIFY(m_main->commandAction(QStringLiteral("About"))->isEnabled());
+    QAction *waybills = m_main->commandAction(QStringLiteral("TFrmBarnameh"));
+    QVERIFY(!waybills->isEnabled());
+    auto *button = m_main->findChild<QToolButton *>(QStringLiteral("TFrmBarnamehButton"));
+    QVERIFY(button && !button->isEnabled());
+    int opened = 0;
+    m_main->setCommandHandler(QStringLiteral("TFrmBarnameh"), [&opened] { ++opened; });
+    QVERIFY(waybills->isEnabled() && button->isEnabled());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QTest::keyClick(m_main.get(), Qt::Key_F5);
+    button->click();
+    QCOMPARE(opened, 2);
+}
+
+void TestMainWindow::sharedRowsFollowTheWorkingDate()
+{
+    QCOMPARE(m_dm->ADOTbBarnameh->count(), 2);
+    QCOMPARE(m_dm->AdoTbBar->count(), 2);
+    QCOMPARE(m_dm->ADOTSpringBar->count(), 2);
+    QCOMPARE(m_dm->ADOQSumBar->money(QStringLiteral("keraye")), Money::fromRials(2000));
+    QCOMPARE(m_dm->QSumSpringBar->integer(QStringLiteral("Tedad")), 10);
+    QVERIFY(m_dm->ADOTbPerson->count() >= 12);
+    QCOMPARE(m_dm->ADOTbHesab->count(), 2);
+}
+
+void TestMainWindow::workingDateChange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expectedDate");
+    QTest::addColumn<int>("expectedLoads");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("new day") << "030916" << true << "03/09/16" << 3 << QString();
+    QTest::newRow("month 13") << "031316" << true << "03/09/15" << 2
+                              << QStringLiteral("!ماه تاريخ نامعتبر است");
+    QTest::newRow("empty") << "" << true << "03/09/15" << 2 << QString();
+    QTest::newRow("cancelled") << "030916" << false << "03/09/15" << 2 << QString();
+}
+
+void TestMainWindow::workingDateChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expectedDate);
+    QFETCH(int, expectedLoads);
+    QFETCH(QString, message);
+    if (typed.isEmpty()) {
+        QTimer::singleShot(0, m_main.get(), [this] {
+            QTRY_VERIFY(m_main->dateDialog()->isVisible());
+            m_main->dateDialog()->MaskEdit1->clearDate();
+            m_main->dateDialog()->accept();
+        });
+    } else {
+        answerDateDialog(*m_main, typed, ok);
+    }
+    m_main->changeWorkingDate();
+    QCOMPARE(m_workingDate.text(), expectedDate);
+    QCOMPARE(m_main->SpeedButton9->text(), expectedDate);
+    QCOMPARE(m_dm->ADOTbBarnameh->count(), expectedLoads);
+    QCOMPARE(m_dm->AdoTbBar->count(), expectedLoads);
+    QCOMPARE(m_dm->ADOTSpringBar->count(), expectedLoads);
+    QCOMPARE(m_dm->ADOQSumBar->money(QStringLiteral("keraye")),
+             Money::fromRials(1000 * expectedLoads));
+    QCOMPARE(m_prompter.lastText(), message);
+    // The shared dialog goes back to its cheque texts.
+    QCOMPARE(m_main->dateDialog()->windowTitle(), QStringLiteral("تعيين تاريخ وصول چك"));
+}
+
+void TestMainWindow::closingPointsAtNewestYearAndBacksUp()
+{
+    QVERIFY(YearDatabase::createSqliteYear(m_year->folder(), QStringLiteral("Ridedu_01")));
+    QTemporaryDir backups;
+    BoothSettings settings = BoothSettings::load();
+    settings.backupPath = backups.path();
+    settings.backup = 0;
+    settings.save();
+    QSqlDatabase db = m_dm->db();
+    QVERIFY(Transactions::begin(db));
+    SqlExec(db).run(QStringLiteral("insert into Kala (Name) values ('انار')"));
+
+    const QDateTime before = QDateTime::currentDateTime();
+    m_main->close();
+    QCOMPARE(m_quits, 1);
+    QVERIFY(!Transactions::isOpen(db));
+    QCOMPARE(SqlExec(db).scalar(QStringLiteral("select count(*) from Kala")).toInt(), 1);
+    Registry config(Registry::Key::ConfigDB);
+    QCOMPARE(config.text(ConfigDB::DbName), QStringLiteral("Ridedu_01"));
+    QCOMPARE(ConnectionString::parse(config.text(ConfigDB::ConnectionString)).databaseName(),
+             QStringLiteral("Ridedu_01"));
+    const QString file = YearBackup::automaticFileName(backups.path(), before);
+    QVERIFY2(QFile::exists(file) ||
+                 QFile::exists(YearBackup::automaticFileName(backups.path(),
+                                                             QDateTime::currentDateTime())),
+             qPrintable(file));
+    QVERIFY(m_prompter.messages().isEmpty());
+}
+
+void TestMainWindow::errorHandlerAsksToGoOn_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("yes goes on") << int(Prompter::Yes) << 0;
+    QTest::newRow("no ends") << int(Prompter::No) << 1;
+}
+
+void TestMainWindow::errorHandlerAsksToGoOn()
+{
+    QFETCH(int, answer);
+    QFETCH(int, quits);
+    m_main->installErrorHandler();
+    m_prompter.queueAnswer(Prompter::Button(answer));
+    // A refused value, as the data layer reports it.
+    SqlExec(m_dm->db()).run(QStringLiteral("insert into Kala (Name) values (?)"),
+                            {QString(51, QLatin1Char('x'))});
+    QCOMPARE(m_prompter.messages().size(), 1);
+    const Prompter::Message m = m_prompter.messages().first();
+    QCOMPARE(m.title, QStringLiteral("هشدار ورود اطلاعات اشتباه"));
+    QCOMPARE(m.text, QStringLiteral("شـما در نحـوه ورود اطـلـاعـات خـطـا کـرده ايد آيـا مـايـل بـه ادامـه هـسـتـيـد؟"));
+    QCOMPARE(m.buttons, int(Prompter::Yes | Prompter::No));
+    QCOMPARE(m.icon, Prompter::Icon::Warning);
+    QCOMPARE(m_quits, quits);
+}
+
+void TestMainWindow::chequeReminderOnlyOnFirstActivation_data()
+{
+    QTest::addColumn<bool>("showCheck");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("asked, ok") << false << int(Prompter::Ok) << 1 << 1;
+    QTest::newRow("asked, cancel") << false << int(Prompter::Cancel) << 1 << 0;
+    QTest::newRow("setting opens at once") << true << int(Prompter::Ok) << 0 << 1;
+}
+
+void TestMainWindow::chequeReminderOnlyOnFirstActivation()
+{
+    QFETCH(bool, showCheck);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    QFETCH(int, opened);
+    BoothSettings settings = BoothSettings::load();
+    settings.showCheck = showCheck;
+    settings.save();
+    int runs = 0;
+    m_main->setCommandHandler(QStringLiteral("TFrmVosol"), [&runs] { ++runs; });
+    m_prompter.queueAnswer(Prompter::Button(answer));
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QTRY_COMPARE(m_prompter.messages().size() + runs, questions + opened);
+    // Later activations, after other windows closed, leave the reminder alone.
+    m_main->hide();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompter.messages().size(), questions);
+    QCOMPARE(runs, opened);
+    if (questions)
+        QCOMPARE(m_prompter.messages().first().text,
+                 QStringLiteral("آيا مايليد ليست چكهاي دريافتي و پرداختي تا امروز را مشاهده نماييد؟"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
