@@ -65,6 +65,7 @@ bool StartupSequence::run()
     m_splash->becomeAboutBox();
     m_main->setAboutBox(m_splash);
     m_main->showMaximized();
+    m_main->startPictures();
     return true;
 }
 

@@ -65,7 +65,6 @@ TFrmMain::TFrmMain(WorkingDate *workingDate, Prompter &prompter, QWidget *parent
     m_clock = new QTimer(this);
     connect(m_clock, &QTimer::timeout, this, &TFrmMain::tick);
     m_clock->start(1000);
-    startPictures();
     tick();
 }
 

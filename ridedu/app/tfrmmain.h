@@ -59,6 +59,9 @@ public:
     BackgroundPictures &pictures() { return m_pictures; }
 
     void changeWorkingDate();
+    // Reads the picture settings and shows a first picture; done once the user has logged in,
+    // so a cancelled login leaves the settings untouched.
+    void startPictures();
     void showNextPicture();
     void showAbout();
     // Runs on the first activation: the reminder of cheques due.
@@ -77,7 +80,6 @@ private:
     void buildMenus();
     void buildButtons();
     void buildStatusBar();
-    void startPictures();
     void tick();
     void refreshCommand(const QString &id);
 

@@ -124,6 +124,15 @@ void TFrmFirst::buildUi()
     });
 }
 
+void TFrmFirst::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The program starts here: the window must take the keyboard at once.
+    raise();
+    activateWindow();
+    MaskEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void TFrmFirst::openLoginConnection()
 {
     const ConnectionString cs =

@@ -33,6 +33,9 @@ public:
     QPushButton *BitBtn2 = nullptr;
     QPushButton *BitBtn3 = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildUi();
     void openLoginConnection();

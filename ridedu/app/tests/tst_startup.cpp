@@ -1,0 +1,99 @@
+#include "dateedit.h"
+#include "prompter.h"
+#include "registry.h"
+#include "sqlexec.h"
+#include "startupsequence.h"
+#include "tdm.h"
+#include "testyear.h"
+#include "tfrmfirst.h"
+#include "tfrmmain.h"
+#include "users.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+// The whole start: login by keys, splash, data module, main window.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loginOpensTheWorkingDay();
+    void cancelledLoginChangesNothing();
+};
+
+namespace {
+TFrmFirst *waitForLogin()
+{
+    for (int i = 0; i < 100; ++i) {
+        auto *login = qobject_cast<TFrmFirst *>(QApplication::activeModalWidget());
+        if (login && QTest::qWaitForWindowActive(login))
+            return login;
+        QTest::qWait(20);
+    }
+    return nullptr;
+}
+} // namespace
+
+void TestStartup::loginOpensTheWorkingDay()
+{
+    TestYear year;
+    QVERIFY(year.isValid());
+    Registry config(Registry::Key::ConfigDB);
+    config.setValue(ConfigDB::ConnectionString, year.connection().toString());
+    config.setValue(ConfigDB::DbName, QStringLiteral("Ridedu"));
+    QVERIFY(Users::addUser(year.db(), QStringLiteral("desk"), QStringLiteral("pw"), false));
+    SqlExec sql(year.db());
+    sql.run(QStringLiteral("insert into Barnameh (DateR) values ('03/09/15')"));
+    sql.run(QStringLiteral("insert into Barnameh (DateR) values ('03/09/14')"));
+
+    ScriptedPrompter prompter;
+    StartupSequence startup(prompter);
+    QTimer::singleShot(0, [] {
+        TFrmFirst *login = waitForLogin();
+        QVERIFY(login);
+        QTest::keyClicks(login->MaskEdit1, QStringLiteral("030915"));
+        QTest::keyClick(login->MaskEdit1, Qt::Key_Return);
+        QTest::keyClicks(login->EditUser, QStringLiteral("desk"));
+        QTest::keyClick(login->EditUser, Qt::Key_Return);
+        QTest::keyClicks(login->Password, QStringLiteral("pw"));
+        QTest::keyClick(login->Password, Qt::Key_Return);
+    });
+    QVERIFY(startup.run());
+    TFrmMain *main = startup.mainWindow();
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->SpeedButton9->text(), QStringLiteral("03/09/15"));
+    QCOMPARE(main->SpeedButton10->text(), QStringLiteral("Ridedu"));
+    QVERIFY(main->currentUser());
+    QCOMPARE(main->currentUser()->typedName, QStringLiteral("desk"));
+    QCOMPARE(startup.dataModule()->ADOTbBarnameh->count(), 1);
+    QVERIFY(!config.text(ConfigDB::DataBasePath).isEmpty());
+    main->setQuitFunction([] {});
+}
+
+void TestStartup::cancelledLoginChangesNothing()
+{
+    TestYear year;
+    Registry config(Registry::Key::ConfigDB);
+    config.setValue(ConfigDB::ConnectionString, year.connection().toString());
+    config.sync();
+    QFile ini(Registry::iniFile());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+
+    ScriptedPrompter prompter;
+    StartupSequence startup(prompter);
+    QTimer::singleShot(0, [] {
+        TFrmFirst *login = waitForLogin();
+        QVERIFY(login);
+        QTest::keyClick(login, Qt::Key_Escape);
+    });
+    QVERIFY(!startup.run());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll(), before);
+    QCOMPARE(SqlExec(year.db()).scalar(QStringLiteral("select count(*) from Pas")).toInt(), 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
