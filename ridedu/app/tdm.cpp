@@ -91,6 +91,14 @@ void TDm::rebuildSumBar(const QString &condition)
     ADOQSumBar->open();
 }
 
+bool TDm::rebuildDaySums(const QString &workingDate)
+{
+    ADOQSumAll->setSelect(QStringLiteral("select ") + kLineSums +
+                              QStringLiteral(" from Mizan where DateR = ?"),
+                          {workingDate});
+    return ADOQSumAll->open();
+}
+
 void TDm::rebuildSumSpringBar(const QString &workingDate)
 {
     QSumSpringBar->setSelect(
@@ -125,10 +133,7 @@ bool TDm::openShared(const QString &workingDate, const std::function<void(int)> 
     ok = ADOTbUser->open() && ok;
     advance(5);
     ok = ADOQSum->open() && ok;
-    ADOQSumAll->setSelect(QStringLiteral("select ") + kLineSums +
-                              QStringLiteral(" from Mizan where DateR = ?"),
-                          {workingDate});
-    ok = ADOQSumAll->open() && ok;
+    ok = rebuildDaySums(workingDate) && ok;
     rebuildSumBar(dayFilter(workingDate));
     advance(15);
     AdoTbBar->setFilter(dayFilter(workingDate));
@@ -151,10 +156,7 @@ void TDm::applyWorkingDate(const QString &workingDate)
     ADOTbBarnameh->setFilter(dayFilter(workingDate));
     ADOTbBarnameh->requery();
     rebuildSumBar(dayFilter(workingDate));
-    ADOQSumAll->setSelect(QStringLiteral("select ") + kLineSums +
-                              QStringLiteral(" from Mizan where DateR = ?"),
-                          {workingDate});
-    ADOQSumAll->open();
+    rebuildDaySums(workingDate);
     AdoTbBar->setFilter(dayFilter(workingDate));
     AdoTbBar->requery();
     ADOTSpringBar->setFilter(dayFilter(workingDate));

@@ -54,6 +54,7 @@ public:
 
 private:
     void makeRowSets();
+    bool rebuildDaySums(const QString &workingDate);
     void rebuildSumSpringBar(const QString &workingDate);
 
     QString m_connectionName;

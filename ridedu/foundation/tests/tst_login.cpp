@@ -280,7 +280,6 @@ void TestLogin::cancelClickAfterGoodPassword()
 
     QTRY_VERIFY(!dlg.isVisible());
     QVERIFY(dlg.user());
-    QEXPECT_FAIL("", "the cancel click still reaches reject() after the login was accepted", Continue);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
 }
 

@@ -101,7 +101,11 @@ void TFrmFirst::buildUi()
     }
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmFirst::ActNowDate);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmFirst::confirm);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFrmFirst::reject);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] {
+        // A click on cancel leaves the password box first, which may already have logged in.
+        if (isVisible())
+            reject();
+    });
     EnterNavigation::install(this);
 
     LeaveWatcher::watch(EditUser, [this] {
