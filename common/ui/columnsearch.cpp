@@ -18,7 +18,10 @@ ColumnSearch::ColumnSearch(QTableView *view) : QObject(view), m_view(view)
     });
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { place(); });
     connect(m_box, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QChar last = text.isEmpty() ? QChar() : text.at(text.size() - 1);
+        // Only a character just typed counts; a deletion leaves the memory as it was.
+        const bool grew = text.size() == m_lastText.size() + 1 && text.startsWith(m_lastText);
+        const QChar last = grew ? text.at(text.size() - 1) : QChar();
+        m_lastText = text;
         if (!last.isNull() && last.isDigit())
             m_digits += QChar(u'0' + last.digitValue());
         emit searched(m_column, text, last);
@@ -31,6 +34,7 @@ void ColumnSearch::open(int column)
         return;
     m_column = column;
     m_digits.clear();
+    m_lastText.clear();
     m_box->clear();
     place();
     m_box->show();
@@ -58,7 +62,8 @@ void ColumnSearch::place()
     QHeaderView *header = m_view->horizontalHeader();
     const int x = header->sectionViewportPosition(m_column) + m_view->viewport()->x();
     const int width = qMax(header->sectionSize(m_column), 80);
-    m_box->setGeometry(x, 0, width, header->height());
+    // Just under the column titles, over the first row.
+    m_box->setGeometry(x, header->height(), width, header->height());
 }
 
 bool ColumnSearch::eventFilter(QObject *watched, QEvent *event)

@@ -29,7 +29,7 @@ public:
 signals:
     // The column title was clicked and the box opened: the window sorts by the column.
     void opened(int column);
-    // The text changed by typing; lastTyped is the character just typed (null on deletion).
+    // The text changed by typing; lastTyped is the character just typed (null otherwise).
     void searched(int column, const QString &text, QChar lastTyped);
     void closed();
 
@@ -43,5 +43,6 @@ private:
     QLineEdit *m_box = nullptr;
     int m_column = -1;
     QString m_digits;
+    QString m_lastText;
     bool m_headerClicks = true;
 };

@@ -53,7 +53,9 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     }
     if (mods != Qt::NoModifier)
         return false;
-    if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+    // Push buttons are pressed; check boxes and choices are passed over, like a text box.
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    if (button && !button->isCheckable()) {
         button->click();
         return true;
     }

@@ -5,7 +5,7 @@
 class QWidget;
 
 // The keyboard habit of every window: Enter goes to the next control, Shift+Enter or
-// Ctrl+Enter to the previous one; Enter on a focused button presses it.
+// Ctrl+Enter to the previous one; Enter on a focused push button presses it.
 class EnterNavigation : public QObject
 {
 public:

@@ -1,5 +1,6 @@
 #include "startupsequence.h"
 
+#include "commandwiring.h"
 #include "prompter.h"
 #include "registry.h"
 #include "startupbatches.h"
@@ -57,6 +58,7 @@ bool StartupSequence::run()
     m_dm->openShared(m_workingDate->text(), [this](int by) { m_splash->advance(by); });
 
     m_main->setDataModule(m_dm.get());
+    m_dm->installRules(m_prompter, [wd = m_workingDate.get()] { return wd->text(); });
     if (m_login->user())
         m_main->setCurrentUser(*m_login->user());
     wireCommands();
@@ -71,5 +73,8 @@ bool StartupSequence::run()
 
 void StartupSequence::wireCommands()
 {
-    // Each window of the command map is wired here as it is built.
+    m_context.dm = m_dm.get();
+    m_context.workingDate = m_workingDate.get();
+    m_context.prompter = &m_prompter;
+    ::wireCommands(*m_main, m_context);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowcontext.h"
+
 #include <QObject>
 #include <memory>
 
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<TFrmMain> m_main;
     std::unique_ptr<TFrmFirst> m_login;
     TSplashForm *m_splash = nullptr;
+    WindowContext m_context;
 };

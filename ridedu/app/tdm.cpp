@@ -1,5 +1,8 @@
 #include "tdm.h"
 
+#include "hesabrules.h"
+#include "kalarules.h"
+#include "personrules.h"
 #include "sqlquote.h"
 #include "startupbatches.h"
 #include "yeardatabase.h"
@@ -162,4 +165,19 @@ void TDm::applyWorkingDate(const QString &workingDate)
     ADOTSpringBar->setFilter(dayFilter(workingDate));
     ADOTSpringBar->requery();
     rebuildSumSpringBar(workingDate);
+}
+
+void TDm::installRules(Prompter &prompter, std::function<QString()> workingDate)
+{
+    KalaRules::install(ADOTbKala, prompter);
+    HesabRules::install(ADOTbHesab, prompter, workingDate);
+    PersonRules::Setup persons;
+    persons.db = m_db;
+    persons.prompter = &prompter;
+    persons.workingDate = workingDate;
+    persons.reopenCopies = [this] {
+        for (RowSet *r : {ADOTbParDar, ADOTbBarnameh, ADOTbMizan, AdoTbBar, AdoTbKharid})
+            r->requery();
+    };
+    PersonRules::install(*ADOTbPerson, persons);
 }

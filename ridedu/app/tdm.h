@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <functional>
 
+class Prompter;
+
 // The shared data module: the main connection to the active year and one row set per main
 // table, which every window reads and edits. The save rules of each table hang on its row set.
 class TDm : public QObject
@@ -28,6 +30,10 @@ public:
     // A new working date: the day's waybills, sent loads and cold-storage loads and their totals.
     void applyWorkingDate(const QString &workingDate);
     QString workingDate() const { return m_workingDate; }
+
+    // Hangs the save rules of each table on its row set. The rules ask their questions through
+    // the prompter and date their rows by the working date.
+    void installRules(Prompter &prompter, std::function<QString()> workingDate);
 
     // The waybill totals over the waybills that satisfy a condition (SQL text).
     void rebuildSumBar(const QString &condition);

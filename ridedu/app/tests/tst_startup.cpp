@@ -9,6 +9,7 @@
 #include "tfrmmain.h"
 #include "users.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -43,6 +44,13 @@ void TestStartup::loginOpensTheWorkingDay()
     config.setValue(ConfigDB::ConnectionString, year.connection().toString());
     config.setValue(ConfigDB::DbName, QStringLiteral("Ridedu"));
     QVERIFY(Users::addUser(year.db(), QStringLiteral("desk"), QStringLiteral("pw"), false));
+    // A picture, so the main window does not open the settings to ask for a folder.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(year.folder() + QStringLiteral("/a.jpg")));
+    Registry zava(Registry::Key::Zava);
+    zava.setValue(QStringLiteral("PicturePath"), year.folder());
+    zava.setValue(QStringLiteral("Time"), 10);
     SqlExec sql(year.db());
     sql.run(QStringLiteral("insert into Barnameh (DateR) values ('03/09/15')"));
     sql.run(QStringLiteral("insert into Barnameh (DateR) values ('03/09/14')"));

@@ -1,0 +1,101 @@
+#include "commandwiring.h"
+
+#include "boothsettings.h"
+#include "sqlexec.h"
+#include "tdm.h"
+#include "tfrmbackup.h"
+#include "tfrmcalc.h"
+#include "tfrmhesab.h"
+#include "tfrmkala.h"
+#include "tfrmmain.h"
+#include "tfrmperson.h"
+#include "tfrmselectpicture.h"
+#include "tfrmtel.h"
+#include "tfrmuser.h"
+
+#include <QPointer>
+
+namespace {
+
+// A window made once, on first use, owned by the main window.
+template <typename Window> class Lazy
+{
+public:
+    Lazy(TFrmMain &main, const WindowContext &context) : m_main(&main), m_context(context) {}
+    Window *get()
+    {
+        if (!m_window)
+            m_window = new Window(m_context, m_main);
+        return m_window;
+    }
+
+private:
+    TFrmMain *m_main;
+    WindowContext m_context;
+    QPointer<Window> m_window;
+};
+
+void wireSettings(TFrmMain &main, const WindowContext &context)
+{
+    main.setCommandHandler(QStringLiteral("TFrmSelectPicture"), [&main, context] {
+        // Made afresh each time, so it shows the values in force.
+        TFrmSelectPicture settings(context, &main);
+        settings.setReportFonts(&main.reportFonts());
+        settings.exec();
+        BackgroundPictures &pictures = main.pictures();
+        pictures.setFolder(settings.picturePath());
+        pictures.setSeconds(settings.pictureSeconds());
+        pictures.saveSettings();
+        if (pictures.rebuild())
+            main.showNextPicture();
+    });
+}
+
+} // namespace
+
+void wireCommands(TFrmMain &main, WindowContext &context)
+{
+    // The calculator first: the other windows copy the context with it.
+    auto calc = std::make_shared<Lazy<TFrmCalc>>(main, context);
+    context.openCalculator = [calc] { calc->get()->exec(); };
+    context.showBalance = [&main](const QString &name) {
+        main.setBalanceSearchText(name);
+        main.runCommand(QStringLiteral("TFrmPerson2"));
+        main.setBalanceSearchText(QString());
+    };
+    main.setCommandHandler(QStringLiteral("TFrmCalc"), context.openCalculator);
+
+    auto persons = std::make_shared<Lazy<TFrmPerson>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmPerson"), [persons] {
+        TFrmPerson *w = persons->get();
+        w->setMode(TFrmPerson::NormalMode);
+        w->exec();
+        w->setMode(0);
+    });
+    auto kinds = std::make_shared<Lazy<TFrmKala>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmKala"), [kinds] { kinds->get()->exec(); });
+    auto accounts = std::make_shared<Lazy<TFrmHesab>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmHesab"), [accounts] {
+        TFrmHesab *w = accounts->get();
+        w->setTag(12);
+        w->exec();
+    });
+    auto users = std::make_shared<Lazy<TFrmUser>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmUser"), [users, &main] {
+        TFrmUser *w = users->get();
+        w->setCurrentUserId(main.currentUser() ? main.currentUser()->id : 0);
+        w->exec();
+    });
+    auto phoneBook = std::make_shared<Lazy<TFrmTel>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmTel"), [phoneBook] { phoneBook->get()->exec(); });
+    main.setCommandHandler(QStringLiteral("TFrmBackUp"), [&main, context] {
+        if (TDm *dm = main.dataModule()) {
+            QSqlDatabase db = dm->db();
+            Transactions::commitIfOpen(db);
+        }
+        // Whatever way the window closes, the program ends through the main window's closing.
+        TFrmBackUp backup(context, [&main] { main.close(); }, &main);
+        backup.exec();
+    });
+    wireSettings(main, context);
+}
