@@ -8,6 +8,9 @@
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "tdm.h"
+#include "boothsettings.h"
+#include "personslistreport.h"
+#include "reportpreview.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -103,7 +106,8 @@ void TFrmPerson::buildUi()
          {QStringLiteral("فرد جديد (Ins)"), QStringLiteral("ثبت (F2)"),
           QStringLiteral("حذف (Ctrl  + Del)"), QStringLiteral("انصراف (Ctrl + Q)"),
           QStringLiteral("جستجو (F3)"), QStringLiteral("نمايش همه (F8)"),
-          QStringLiteral("خروج (Esc)"), QStringLiteral("نمايش مانده (F10)")}) {
+          QStringLiteral("خروج (Esc)"), QStringLiteral("نمايش مانده (F10)"),
+          QStringLiteral("چاپ ليست (Ctrl+P)")}) {
         auto *label = new QLabel(panel, StatusBar1);
         label->setContentsMargins(6, 0, 6, 0);
         StatusBar1->addWidget(label);
@@ -224,6 +228,8 @@ void TFrmPerson::buildKeys()
         {"ActCalc", QKeySequence(Qt::Key_F7), &TFrmPerson::calculator, QString(),
          QStyle::SP_CustomBase, nullptr},
         {"ActBalance", QKeySequence(Qt::Key_F10), &TFrmPerson::showBalance, QString(),
+         QStyle::SP_CustomBase, nullptr},
+        {"ActPrint", QKeySequence(Qt::CTRL | Qt::Key_P), &TFrmPerson::printList, QString(),
          QStyle::SP_CustomBase, nullptr},
         {"ActGroup", QKeySequence(Qt::Key_Space), &TFrmPerson::cycleGroup, QString(),
          QStyle::SP_CustomBase, DBGrid1},
@@ -422,6 +428,13 @@ void TFrmPerson::showBalance()
 {
     if (m_context.showBalance && m_persons.currentIndex() >= 0)
         m_context.showBalance(m_persons.text(kNameField));
+}
+
+void TFrmPerson::printList()
+{
+    ReportPreview::show(PersonsListReport::build(m_context.dm->db(), BoothSettings::load(),
+                                                 m_context.workingDateText()),
+                        this);
 }
 
 void TFrmPerson::cycleGroup()

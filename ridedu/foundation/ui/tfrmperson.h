@@ -84,6 +84,8 @@ private:
     void showAll();
     void calculator();
     void showBalance();
+    // Ctrl+P: the printed list of persons.
+    void printList();
     void cycleGroup();
     void gridEnter();
 
