@@ -5,6 +5,7 @@
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "tdm.h"
+#include "windowkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,23 +52,10 @@ TFrmBank::TFrmBank(const WindowContext &context, QWidget *parent)
     layout->addWidget(StatusBar1);
     setTabOrder(DBGrid1, DBGrid2);
 
-    struct Key {
-        const char *name;
-        QKeySequence key;
-        void (TFrmBank::*run)();
-    };
-    const Key keys[] = {
+    addWindowKeys<TFrmBank>(this, {
         {"ActSearch", QKeySequence(Qt::Key_F3), &TFrmBank::ActSearch},
         {"ActExit", QKeySequence(Qt::Key_Escape), &TFrmBank::reject},
-    };
-    for (const Key &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(k.key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, k.run);
-        addAction(action);
-    }
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { colourBankGrids(); });
     showGrids(Show::Banks);
 }

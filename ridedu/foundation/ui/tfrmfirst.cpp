@@ -6,6 +6,7 @@
 #include "leavewatcher.h"
 #include "prompter.h"
 #include "registry.h"
+#include "windowkeys.h"
 #include "workingdate.h"
 #include "workingdates.h"
 #include "yeardatabase.h"
@@ -81,24 +82,11 @@ void TFrmFirst::buildUi()
     setTabOrder(Password, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
 
-    struct Key {
-        const char *name;
-        QKeySequence key;
-        void (TFrmFirst::*run)();
-    };
-    const Key keys[] = {
+    addWindowKeys<TFrmFirst>(this, {
         {"ActNowDate", QKeySequence(Qt::Key_F1), &TFrmFirst::ActNowDate},
         {"ActClose", QKeySequence(Qt::Key_Escape), &TFrmFirst::reject},
         {"AcTShowUser", QKeySequence(Qt::CTRL | Qt::Key_F10), &TFrmFirst::AcTShowUser},
-    };
-    for (const Key &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(k.key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, k.run);
-        addAction(action);
-    }
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmFirst::ActNowDate);
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmFirst::confirm);
     connect(BitBtn3, &QPushButton::clicked, this, [this] {

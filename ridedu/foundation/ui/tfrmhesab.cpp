@@ -9,6 +9,7 @@
 #include "rowsetmodel.h"
 #include "tdm.h"
 #include "vocabulary.h"
+#include "windowkeys.h"
 #include "workingdate.h"
 
 #include <QAction>
@@ -199,12 +200,7 @@ void TFrmHesab::buildGrid()
 
 void TFrmHesab::buildActions()
 {
-    struct Key {
-        const char *name;
-        QKeySequence key;
-        void (TFrmHesab::*run)();
-    };
-    const Key keys[] = {
+    addWindowKeys<TFrmHesab>(this, {
         {"ActNew", QKeySequence(Qt::Key_Insert), &TFrmHesab::ActNew},
         {"ActSave", QKeySequence(Qt::Key_F2), &TFrmHesab::ActSave},
         {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &TFrmHesab::ActCancel},
@@ -215,15 +211,7 @@ void TFrmHesab::buildActions()
         {"ActPrior", QKeySequence(Qt::Key_PageUp), &TFrmHesab::ActPrior},
         {"ActNext", QKeySequence(Qt::Key_PageDown), &TFrmHesab::ActNext},
         {"ActExit", QKeySequence(Qt::Key_Escape), &TFrmHesab::reject},
-    };
-    for (const Key &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(k.key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, k.run);
-        addAction(action);
-    }
+    });
 }
 
 void TFrmHesab::connectBoxes()
