@@ -3,7 +3,9 @@
 #include "boothsettings.h"
 #include "sqlexec.h"
 #include "tdm.h"
+#include "tfrmazta.h"
 #include "tfrmbackup.h"
+#include "tfrmbarnameh.h"
 #include "tfrmcalc.h"
 #include "tfrmhesab.h"
 #include "tfrmkala.h"
@@ -96,6 +98,14 @@ void wireCommands(TFrmMain &main, WindowContext &context)
         // Whatever way the window closes, the program ends through the main window's closing.
         TFrmBackUp backup(context, [&main] { main.close(); }, &main);
         backup.exec();
+    });
+    auto waybills = std::make_shared<QPointer<TFrmBarnameh>>();
+    main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, &main, context] {
+        if (!*waybills)
+            *waybills = new TFrmBarnameh(context, main.rangeDialog(), &main);
+        TFrmBarnameh *w = *waybills;
+        w->setRestrictedUser(main.currentUser() && main.currentUser()->restricted);
+        w->exec();
     });
     wireSettings(main, context);
 }

@@ -5,6 +5,7 @@
 #include "personrules.h"
 #include "sqlquote.h"
 #include "startupbatches.h"
+#include "waybillrules.h"
 #include "yeardatabase.h"
 
 #include <QUuid>
@@ -180,4 +181,12 @@ void TDm::installRules(Prompter &prompter, std::function<QString()> workingDate)
             r->requery();
     };
     PersonRules::install(*ADOTbPerson, persons);
+    WaybillRules::Setup waybills;
+    waybills.db = m_db;
+    waybills.prompter = &prompter;
+    waybills.workingDate = workingDate;
+    waybills.rebuildTotals = [this] { rebuildSumBar(ADOTbBarnameh->filter()); };
+    // The commission settlement window comes later; until then it is never open.
+    waybills.settlementOpen = [] { return false; };
+    WaybillRules::install(ADOTbBarnameh, waybills);
 }

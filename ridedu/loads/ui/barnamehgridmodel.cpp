@@ -1,0 +1,190 @@
+#include "barnamehgridmodel.h"
+
+#include "rowset.h"
+#include "sqlexec.h"
+#include "vocabulary.h"
+#include "workingdates.h"
+
+#include <QBrush>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+namespace
+{
+QString fieldOf(const QModelIndex &index)
+{
+    return index.model()
+        ->headerData(index.column(), Qt::Horizontal, RowSetModel::FieldRole)
+        .toString();
+}
+
+const QStringList kLookups = {QStringLiteral("SpringName"), QStringLiteral("NameBaste")};
+} // namespace
+
+BarnamehGridModel::BarnamehGridModel(RowSet *rows, WaybillRules *rules, QObject *parent)
+    : RowSetModel(rows, parent), m_rules(rules)
+{
+    connect(rows, &RowSet::reset, this, [this] {
+        m_remaining.clear();
+        reloadNames();
+    });
+    connect(rows, &RowSet::rowChanged, this, [this] { m_remaining.clear(); });
+    connect(rows, &RowSet::rowRemoved, this, [this] { m_remaining.clear(); });
+    connect(rows, &RowSet::rowInserted, this, [this] { m_remaining.clear(); });
+    reloadNames();
+}
+
+bool BarnamehGridModel::isRemainingField(const QString &field)
+{
+    return field == QLatin1String("MondeTedadeBar") || field == QLatin1String("MondeWeighZ") ||
+           field == QLatin1String("MondeWeighKh");
+}
+
+void BarnamehGridModel::setRemainingShown(bool on)
+{
+    if (on == m_remainingOn)
+        return;
+    m_remainingOn = on;
+    m_remaining.clear();
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void BarnamehGridModel::reloadNames()
+{
+    if (!rowSet())
+        return;
+    SqlExec sql(rowSet()->database());
+    for (auto [table, map] : {std::pair{QStringLiteral("Spring"), &m_springs},
+                              std::pair{QStringLiteral("Baste"), &m_bastes}}) {
+        map->clear();
+        QSqlQuery q = sql.select(QStringLiteral("select Code, Name from %1").arg(table));
+        while (q.next())
+            map->insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+    }
+}
+
+QVariant BarnamehGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !rowSet())
+        return {};
+    const QString field = columns().value(index.column()).field;
+    RowSet *rows = rowSet();
+    if (role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
+        if (Money::fromVariant(rows->valueAt(index.row(), QStringLiteral("SumForosh"))).isZero())
+            return {};
+        const bool zero =
+            Money::fromVariant(rows->valueAt(index.row(), QStringLiteral("KomisiunCost"))).isZero();
+        // White text needs a dark ground: on the grid's white it could not be read at all.
+        if (role == Qt::BackgroundRole)
+            return zero ? QVariant(QBrush(QColor(0x45, 0x5a, 0x64))) : QVariant();
+        const Money k =
+            Money::fromVariant(rows->valueAt(index.row(), QStringLiteral("KomisiunCost")));
+        return QBrush(k.isZero()       ? QColor(Qt::white)
+                      : k.isNegative() ? QColor(Qt::red)
+                                       : QColor(Qt::blue));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return RowSetModel::data(index, role);
+    if (kLookups.contains(field)) {
+        const QVariant code =
+            rows->valueAt(index.row(), field == kLookups.first() ? QStringLiteral("IdSpring")
+                                                                 : QStringLiteral("IdBaste"));
+        const auto &map = field == kLookups.first() ? m_springs : m_bastes;
+        return code.isNull() ? QString() : map.value(code.toLongLong());
+    }
+    if (isRemainingField(field)) {
+        if (!m_remainingOn)
+            return {};
+        auto it = m_remaining.find(index.row());
+        if (it == m_remaining.end())
+            it = m_remaining.insert(index.row(), m_rules->remainingOf(index.row()));
+        const QVariant v = field == QLatin1String("MondeTedadeBar") ? it->pieces
+                           : field == QLatin1String("MondeWeighZ")  ? it->gross
+                                                                    : it->net;
+        if (v.isNull())
+            return QString();
+        return field == QLatin1String("MondeTedadeBar") ? QString::number(v.toDouble(), 'f', 1)
+                                                        : QString::number(v.toDouble(), 'f', 2);
+    }
+    return RowSetModel::data(index, role);
+}
+
+bool BarnamehGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const Column &c = columns().at(index.column());
+    QVariant v = value;
+    if (v.toString().trimmed().isEmpty() && c.kind != Kind::Date)
+        v = QVariant(); // a cleared cell is empty in the store, not ''
+    else if (c.kind == Kind::Number || c.kind == Kind::Money)
+        v = normalizeDigits(v.toString().trimmed()).remove(QLatin1Char(','));
+    return RowSetModel::setData(index, v, role);
+}
+
+BarnamehDelegate::BarnamehDelegate(QTableView *view) : GridColumnStyleDelegate(view) {}
+
+QWidget *BarnamehDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    if (fieldOf(index) == QLatin1String("TypeBar")) {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(
+            {Vocab::TypeBar::Consignment, Vocab::TypeBar::Bought, Vocab::TypeBar::Partnership});
+        combo->lineEdit()->setMaxLength(10);
+        return combo;
+    }
+    QWidget *editor = GridColumnStyleDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        const QString f = fieldOf(index);
+        if (f == QLatin1String("NoMachin"))
+            line->setMaxLength(15);
+        else if (f == QLatin1String("NameSaheb") || f == QLatin1String("TypeKAla"))
+            line->setMaxLength(50);
+        else if (f == QLatin1String("Comment"))
+            line->setMaxLength(150);
+        else if (f == QLatin1String("Driver"))
+            line->setMaxLength(30);
+        else if (f == QLatin1String("DateR"))
+            line->setInputMask(QStringLiteral("##/##/##"));
+    }
+    return editor;
+}
+
+void BarnamehDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setEditText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    GridColumnStyleDelegate::setEditorData(editor, index);
+}
+
+void BarnamehDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+        return;
+    }
+    GridColumnStyleDelegate::setModelData(editor, model, index);
+}
+
+bool BarnamehDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto *editor = qobject_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit enterPressed(key->modifiers());
+            return true;
+        }
+    }
+    return GridColumnStyleDelegate::eventFilter(object, event);
+}
