@@ -10,6 +10,7 @@
 #include "tfrmhesab.h"
 #include "tfrmkala.h"
 #include "tfrmmain.h"
+#include "tfrmpardar.h"
 #include "tfrmperson.h"
 #include "tfrmselectpicture.h"
 #include "tfrmtel.h"
@@ -106,6 +107,10 @@ void wireCommands(TFrmMain &main, WindowContext &context)
         TFrmBarnameh *w = *waybills;
         w->setRestrictedUser(main.currentUser() && main.currentUser()->restricted);
         w->exec();
+    });
+    auto ledger = std::make_shared<Lazy<TFrmPardar>>(main, context);
+    main.setCommandHandler(QStringLiteral("TFrmPardar"), [ledger, &main] {
+        ledger->get()->openFromMenu(*main.rangeDialog());
     });
     wireSettings(main, context);
 }

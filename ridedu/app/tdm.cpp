@@ -2,6 +2,8 @@
 
 #include "hesabrules.h"
 #include "kalarules.h"
+#include "ledgerqueries.h"
+#include "ledgerrules.h"
 #include "personrules.h"
 #include "sqlquote.h"
 #include "startupbatches.h"
@@ -59,6 +61,7 @@ void TDm::makeRowSets()
     ADOTbHesab = new RowSet(m_db, QStringLiteral("Hesab"), QStringLiteral("HesabNo"), this);
     ADOTbUser = new RowSet(m_db, QStringLiteral("Pas"), QStringLiteral("Id"), this);
 
+    ADOQCheck = new RowSet(m_db, this);
     ADOQSum = new RowSet(m_db, this);
     ADOQSum->setSelect(QStringLiteral("select IdKamiun, ") + kLineSums +
                        QStringLiteral(" from Mizan group by IdKamiun"));
@@ -135,6 +138,8 @@ bool TDm::openShared(const QString &workingDate, const std::function<void(int)> 
     advance(5);
     ok = ADOTbHesab->open() && ok;
     ok = ADOTbUser->open() && ok;
+    LedgerQueries::prepareChequesInBox(*ADOQCheck, workingDate);
+    ok = ADOQCheck->open() && ok;
     advance(5);
     ok = ADOQSum->open() && ok;
     ok = rebuildDaySums(workingDate) && ok;
@@ -171,6 +176,7 @@ void TDm::applyWorkingDate(const QString &workingDate)
 void TDm::installRules(Prompter &prompter, std::function<QString()> workingDate)
 {
     KalaRules::install(ADOTbKala, prompter);
+    LedgerRules::install(ADOTbParDar, prompter);
     HesabRules::install(ADOTbHesab, prompter, workingDate);
     PersonRules::Setup persons;
     persons.db = m_db;

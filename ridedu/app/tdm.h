@@ -45,6 +45,7 @@ public:
     RowSet *ADOTbPerson = nullptr;
     RowSet *ADOTbHesab = nullptr;
     RowSet *ADOTbUser = nullptr;      // table Pas
+    RowSet *ADOQCheck = nullptr;      // received cheques waiting in the cash box
     RowSet *ADOQSum = nullptr;        // sums of the current waybill's lines
     RowSet *ADOQSumAll = nullptr;     // sums of the working day's lines
     RowSet *ADOQSumBar = nullptr;     // waybill totals

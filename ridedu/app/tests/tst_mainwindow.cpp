@@ -1,5 +1,6 @@
 #include "boothsettings.h"
 #include "commandmap.h"
+#include "commandwiring.h"
 #include "dberrors.h"
 #include "prompter.h"
 #include "registry.h"
@@ -43,6 +44,7 @@ private slots:
 
     void everyCommandIsInTheMenu();
     void laterWindowsAreDisabledUntilWired();
+    void builtWindowsAreWired();
     void sharedRowsFollowTheWorkingDate();
     void workingDateChange_data();
     void workingDateChange();
@@ -143,6 +145,24 @@ void TestMainWindow::laterWindowsAreDisabledUntilWired()
     QTest::keyClick(m_main.get(), Qt::Key_F5);
     button->click();
     QCOMPARE(opened, 2);
+}
+
+void TestMainWindow::builtWindowsAreWired()
+{
+    WindowContext context;
+    context.dm = m_dm.get();
+    context.workingDate = &m_workingDate;
+    context.prompter = &m_prompter;
+    wireCommands(*m_main, context);
+    const QStringList built = {
+        QStringLiteral("TFrmPerson"),   QStringLiteral("TFrmKala"),   QStringLiteral("TFrmHesab"),
+        QStringLiteral("TFrmUser"),     QStringLiteral("TFrmTel"),    QStringLiteral("TFrmCalc"),
+        QStringLiteral("TFrmBackUp"),   QStringLiteral("TFrmSelectPicture"),
+        QStringLiteral("TFrmBarnameh"), QStringLiteral("TFrmPardar"), QStringLiteral("Exit"),
+        QStringLiteral("About")};
+    for (const MainCommand &c : mainCommands())
+        QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id), qPrintable(c.id));
+    QVERIFY(context.openCalculator);
 }
 
 void TestMainWindow::sharedRowsFollowTheWorkingDate()
