@@ -19,6 +19,7 @@
 #include "tfrmperson.h"
 #include "tfrmtypepardar.h"
 #include "vocabulary.h"
+#include "windowkeys.h"
 #include "workingdates.h"
 
 #include <QAction>
@@ -180,12 +181,7 @@ void TFrmPardar::buildGrid()
 
 void TFrmPardar::buildActions()
 {
-    struct Key {
-        const char *name;
-        QKeySequence key;
-        void (TFrmPardar::*run)();
-    };
-    const Key keys[] = {
+    addWindowKeys<TFrmPardar>(this, {
         {"ActFilter", QKeySequence(Qt::Key_F4), &TFrmPardar::ActFilter},
         {"ActDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TFrmPardar::ActDelete},
         {"ActAll", QKeySequence(Qt::CTRL | Qt::Key_A), &TFrmPardar::ActAll},
@@ -200,15 +196,7 @@ void TFrmPardar::buildActions()
         {"ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), &TFrmPardar::ActLast},
         {"ActPerson", QKeySequence(Qt::Key_F5), &TFrmPardar::ActPerson},
         {"ActHesab", QKeySequence(Qt::Key_F7), &TFrmPardar::ActHesab},
-    };
-    for (const Key &k : keys) {
-        auto *action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(k.name));
-        action->setShortcut(k.key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, k.run);
-        addAction(action);
-    }
+    });
 }
 
 int TFrmPardar::columnOf(const QString &field) const { return m_model->columnOf(field); }
