@@ -5,6 +5,7 @@
 #include "tdm.h"
 #include "tfrmazta.h"
 #include "tfrmbackup.h"
+#include "tfrmbardasht.h"
 #include "tfrmbarnameh.h"
 #include "tfrmcalc.h"
 #include "tfrmhesab.h"
@@ -102,8 +103,18 @@ void wireCommands(TFrmMain &main, WindowContext &context)
     });
     auto waybills = std::make_shared<QPointer<TFrmBarnameh>>();
     main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, &main, context] {
-        if (!*waybills)
-            *waybills = new TFrmBarnameh(context, main.rangeDialog(), &main);
+        if (!*waybills) {
+            auto *window = new TFrmBarnameh(context, main.rangeDialog(), &main);
+            // The grid settings live beside the window, so their totals choice lasts.
+            auto *settings = new TFrmBardasht(context, window);
+            window->setTotalsVisible(settings->totalsShown());
+            window->setAction(QStringLiteral("TableSettings"), [window, settings] {
+                settings->prepare(window->DBGrid1);
+                settings->exec();
+                window->setTotalsVisible(settings->totalsShown());
+            });
+            *waybills = window;
+        }
         TFrmBarnameh *w = *waybills;
         w->setRestrictedUser(main.currentUser() && main.currentUser()->restricted);
         w->exec();

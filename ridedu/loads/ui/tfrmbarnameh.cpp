@@ -128,6 +128,9 @@ void TFrmBarnameh::buildGrid()
     updateRemainingShown();
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
             &TFrmBarnameh::updateRemainingShown);
+    // Hiding or showing a column (grid settings) resizes its section.
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &TFrmBarnameh::updateRemainingShown);
     new GridRowSync(DBGrid1, m_rows);
     m_navigator = new BarnamehNavigator(DBGrid1, m_model, m_rules, m_context, this);
     connect(m_navigator, &BarnamehNavigator::purchaseItemsRequested, this,
