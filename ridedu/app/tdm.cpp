@@ -6,6 +6,7 @@
 #include "ledgerrules.h"
 #include "personrules.h"
 #include "sqlquote.h"
+#include "scalerules.h"
 #include "startupbatches.h"
 #include "waybillrules.h"
 #include "yeardatabase.h"
@@ -195,4 +196,14 @@ void TDm::installRules(Prompter &prompter, std::function<QString()> workingDate)
     // The commission settlement window comes later; until then it is never open.
     waybills.settlementOpen = [] { return false; };
     WaybillRules::install(ADOTbBarnameh, waybills);
+    ScaleRules::Setup scale;
+    scale.db = m_db;
+    scale.prompter = &prompter;
+    scale.workingDate = workingDate;
+    scale.waybills = ADOTbBarnameh;
+    scale.ledger = ADOTbParDar;
+    scale.purchases = AdoTbKharid;
+    scale.sums = ADOQSum;
+    scale.daySums = ADOQSumAll;
+    ScaleRules::install(ADOTbMizan, scale);
 }
