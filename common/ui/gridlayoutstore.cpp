@@ -204,12 +204,11 @@ std::optional<QList<GridColumnRecord>> GridLayoutStore::readFile(const QString &
     return decode(file.readAll());
 }
 
-bool GridLayoutStore::save(const QTableView *view, const QString &dbgFolder,
-                           const QString &fileName)
+QList<GridColumnRecord> GridLayoutStore::capture(const QTableView *view)
 {
     const QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model)
-        return false;
+        return {};
     QHeaderView *header = view->horizontalHeader();
     const GridColumnStyle *style = GridColumnStyle::find(view);
 
@@ -236,20 +235,23 @@ bool GridLayoutStore::save(const QTableView *view, const QString &dbgFolder,
         }
         columns.append(c);
     }
-    return writeFile(dbgFolder, fileName, columns);
+    return columns;
 }
 
-bool GridLayoutStore::load(QTableView *view, const QString &dbgFolder, const QString &fileName)
+bool GridLayoutStore::save(const QTableView *view, const QString &dbgFolder, const QString &fileName)
+{
+    if (!view || !view->model())
+        return false;
+    return writeFile(dbgFolder, fileName, capture(view));
+}
+
+void GridLayoutStore::apply(QTableView *view, const QList<GridColumnRecord> &records)
 {
     QAbstractItemModel *model = view ? view->model() : nullptr;
     if (!model)
-        return false;
-    const std::optional<QList<GridColumnRecord>> records = readFile(dbgFolder, fileName);
-    if (!records)
-        return false;
-
+        return;
     QHash<QString, GridColumnRecord> byField;
-    for (const GridColumnRecord &c : *records) {
+    for (const GridColumnRecord &c : records) {
         if (!byField.contains(c.field))
             byField.insert(c.field, c);
     }
@@ -294,6 +296,16 @@ bool GridLayoutStore::load(QTableView *view, const QString &dbgFolder, const QSt
         style->setColor(field, it->color);
         style->setFont(field, it->font);
     }
+}
+
+bool GridLayoutStore::load(QTableView *view, const QString &dbgFolder, const QString &fileName)
+{
+    if (!view || !view->model())
+        return false;
+    const std::optional<QList<GridColumnRecord>> records = readFile(dbgFolder, fileName);
+    if (!records)
+        return false;
+    apply(view, *records);
     return true;
 }
 

@@ -72,6 +72,10 @@ private:
 class GridLayoutStore
 {
 public:
+    // The grid's columns as records, and records put back on a grid (matched by field; columns
+    // the records do not name keep their state).
+    static QList<GridColumnRecord> capture(const QTableView *view);
+    static void apply(QTableView *view, const QList<GridColumnRecord> &records);
     static bool save(const QTableView *view, const QString &dbgFolder, const QString &fileName);
     static bool load(QTableView *view, const QString &dbgFolder, const QString &fileName);
 
