@@ -1,3 +1,4 @@
+#include "keyboardlayout.h"
 #include "persianapp.h"
 #include "qtprompter.h"
 #include "startupsequence.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Zava"));
     QApplication::setApplicationName(QStringLiteral("Ridedu"));
     QApplication::setApplicationVersion(QStringLiteral("0.1"));
+    selectPersianKeyboard();
     setUpPersianApplication(app, StartupSequence::programTitle());
 
     QtPrompter prompter;
