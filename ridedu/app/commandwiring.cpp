@@ -11,6 +11,7 @@
 #include "tfrmhesab.h"
 #include "tfrmkala.h"
 #include "tfrmmain.h"
+#include "tfrmmizan.h"
 #include "tfrmpardar.h"
 #include "tfrmperson.h"
 #include "tfrmselectpicture.h"
@@ -19,7 +20,8 @@
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 // A window made once, on first use, owned by the main window.
 template <typename Window> class Lazy
@@ -98,8 +100,18 @@ void wireCommands(TFrmMain &main, WindowContext &context)
             Transactions::commitIfOpen(db);
         }
         // Whatever way the window closes, the program ends through the main window's closing.
-        TFrmBackUp backup(context, [&main] { main.close(); }, &main);
+        TFrmBackUp backup(
+            context, [&main] { main.close(); }, &main);
         backup.exec();
+    });
+    auto scale = std::make_shared<QPointer<TFrmMizan>>();
+    main.setCommandHandler(QStringLiteral("TFrmMizan"), [scale, &main, context] {
+        if (!*scale) {
+            auto *window = new TFrmMizan(context, main.rangeDialog(), &main);
+            window->setReportFonts(&main.reportFonts());
+            *scale = window;
+        }
+        (*scale)->exec();
     });
     auto waybills = std::make_shared<QPointer<TFrmBarnameh>>();
     main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, &main, context] {
@@ -113,6 +125,8 @@ void wireCommands(TFrmMain &main, WindowContext &context)
                 settings->exec();
                 window->setTotalsVisible(settings->totalsShown());
             });
+            window->setAction(QStringLiteral("Scale"),
+                              [&main] { main.runCommand(QStringLiteral("TFrmMizan")); });
             *waybills = window;
         }
         TFrmBarnameh *w = *waybills;
@@ -120,8 +134,7 @@ void wireCommands(TFrmMain &main, WindowContext &context)
         w->exec();
     });
     auto ledger = std::make_shared<Lazy<TFrmPardar>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmPardar"), [ledger, &main] {
-        ledger->get()->openFromMenu(*main.rangeDialog());
-    });
+    main.setCommandHandler(QStringLiteral("TFrmPardar"),
+                           [ledger, &main] { ledger->get()->openFromMenu(*main.rangeDialog()); });
     wireSettings(main, context);
 }

@@ -5,15 +5,16 @@
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
 #include "personrules.h"
-#include "sqlquote.h"
 #include "scalerules.h"
+#include "sqlquote.h"
 #include "startupbatches.h"
 #include "waybillrules.h"
 #include "yeardatabase.h"
 
 #include <QUuid>
 
-namespace {
+namespace
+{
 // Sums of scale lines; `g` counts positive labour only.
 const QString kLineSums = QStringLiteral(
     "SUM(coalesce(Cost,0)-coalesce(Takhfif,0)) AS S, SUM(coalesce(WeighZ,0)) AS Z, "
@@ -64,8 +65,7 @@ void TDm::makeRowSets()
 
     ADOQCheck = new RowSet(m_db, this);
     ADOQSum = new RowSet(m_db, this);
-    ADOQSum->setSelect(QStringLiteral("select IdKamiun, ") + kLineSums +
-                       QStringLiteral(" from Mizan group by IdKamiun"));
+    filterLineSums(QString());
     ADOQSum->setMaster(ADOTbBarnameh, QStringLiteral("IdKamiun"), QStringLiteral("IdKamiun"));
     ADOQSumAll = new RowSet(m_db, this);
     ADOQSumBar = new RowSet(m_db, this);
@@ -97,6 +97,16 @@ void TDm::rebuildSumBar(const QString &condition)
         sql += QStringLiteral(" Where ") + condition;
     ADOQSumBar->setSelect(sql);
     ADOQSumBar->open();
+}
+
+void TDm::filterLineSums(const QString &condition)
+{
+    QString sql = QStringLiteral("select IdKamiun, ") + kLineSums + QStringLiteral(" from Mizan");
+    if (!condition.trimmed().isEmpty())
+        sql += QStringLiteral(" where (") + condition + QLatin1Char(')');
+    ADOQSum->setSelect(sql + QStringLiteral(" group by IdKamiun"));
+    if (ADOQSum->isOpen())
+        ADOQSum->requery();
 }
 
 bool TDm::rebuildDaySums(const QString &workingDate)

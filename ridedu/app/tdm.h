@@ -37,25 +37,27 @@ public:
 
     // The waybill totals over the waybills that satisfy a condition (SQL text).
     void rebuildSumBar(const QString &condition);
+    // The current waybill's line sums over the lines a filter keeps; empty: all its lines.
+    void filterLineSums(const QString &condition);
 
     RowSet *ADOTbBarnameh = nullptr;
     RowSet *ADOTbParDar = nullptr;
-    RowSet *ADOTbMizan = nullptr;     // scale lines of the current waybill
+    RowSet *ADOTbMizan = nullptr; // scale lines of the current waybill
     RowSet *ADOTbKala = nullptr;
     RowSet *ADOTbPerson = nullptr;
     RowSet *ADOTbHesab = nullptr;
-    RowSet *ADOTbUser = nullptr;      // table Pas
-    RowSet *ADOQCheck = nullptr;      // received cheques waiting in the cash box
-    RowSet *ADOQSum = nullptr;        // sums of the current waybill's lines
-    RowSet *ADOQSumAll = nullptr;     // sums of the working day's lines
-    RowSet *ADOQSumBar = nullptr;     // waybill totals
-    RowSet *AdoTbBar = nullptr;       // sent loads
-    RowSet *AdoTbKharid = nullptr;    // purchase lines of the current sent load
+    RowSet *ADOTbUser = nullptr;   // table Pas
+    RowSet *ADOQCheck = nullptr;   // received cheques waiting in the cash box
+    RowSet *ADOQSum = nullptr;     // sums of the current waybill's lines
+    RowSet *ADOQSumAll = nullptr;  // sums of the working day's lines
+    RowSet *ADOQSumBar = nullptr;  // waybill totals
+    RowSet *AdoTbBar = nullptr;    // sent loads
+    RowSet *AdoTbKharid = nullptr; // purchase lines of the current sent load
     RowSet *AdoTbGarden = nullptr;
     RowSet *ADoTBSpring = nullptr;
     RowSet *AdotbBaste = nullptr;
-    RowSet *ADOTSpringBar = nullptr;  // cold-storage loads
-    RowSet *QSumSpringBar = nullptr;  // cold-storage totals
+    RowSet *ADOTSpringBar = nullptr; // cold-storage loads
+    RowSet *QSumSpringBar = nullptr; // cold-storage totals
 
     static QString dayFilter(const QString &workingDate);
 

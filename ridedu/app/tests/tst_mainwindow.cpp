@@ -1,27 +1,28 @@
 #include "boothsettings.h"
 #include "commandmap.h"
 #include "commandwiring.h"
+#include "dateedit.h"
 #include "dberrors.h"
 #include "prompter.h"
 #include "registry.h"
 #include "sqlexec.h"
 #include "tdm.h"
+#include "testyear.h"
 #include "tfrmdatevosolcheck.h"
 #include "tfrmmain.h"
-#include "dateedit.h"
-#include "testyear.h"
 #include "workingdate.h"
-#include "yeardatabase.h"
 #include "yearbackup.h"
+#include "yeardatabase.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QLabel>
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Answers the working-date dialog once it is shown.
 void answerDateDialog(TFrmMain &main, const QString &typed, bool ok)
 {
@@ -154,14 +155,16 @@ void TestMainWindow::builtWindowsAreWired()
     context.workingDate = &m_workingDate;
     context.prompter = &m_prompter;
     wireCommands(*m_main, context);
-    const QStringList built = {
-        QStringLiteral("TFrmPerson"),   QStringLiteral("TFrmKala"),   QStringLiteral("TFrmHesab"),
-        QStringLiteral("TFrmUser"),     QStringLiteral("TFrmTel"),    QStringLiteral("TFrmCalc"),
-        QStringLiteral("TFrmBackUp"),   QStringLiteral("TFrmSelectPicture"),
-        QStringLiteral("TFrmBarnameh"), QStringLiteral("TFrmPardar"), QStringLiteral("Exit"),
-        QStringLiteral("About")};
+    const QStringList built = {QStringLiteral("TFrmPerson"),   QStringLiteral("TFrmKala"),
+                               QStringLiteral("TFrmHesab"),    QStringLiteral("TFrmUser"),
+                               QStringLiteral("TFrmTel"),      QStringLiteral("TFrmCalc"),
+                               QStringLiteral("TFrmBackUp"),   QStringLiteral("TFrmSelectPicture"),
+                               QStringLiteral("TFrmBarnameh"), QStringLiteral("TFrmPardar"),
+                               QStringLiteral("Exit"),         QStringLiteral("TFrmMizan"),
+                               QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
-        QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id), qPrintable(c.id));
+        QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
+                 qPrintable(c.id));
     QVERIFY(context.openCalculator);
 }
 
@@ -241,9 +244,8 @@ void TestMainWindow::closingPointsAtNewestYearAndBacksUp()
     QCOMPARE(ConnectionString::parse(config.text(ConfigDB::ConnectionString)).databaseName(),
              QStringLiteral("Ridedu_01"));
     const QString file = YearBackup::automaticFileName(backups.path(), before);
-    QVERIFY2(QFile::exists(file) ||
-                 QFile::exists(YearBackup::automaticFileName(backups.path(),
-                                                             QDateTime::currentDateTime())),
+    QVERIFY2(QFile::exists(file) || QFile::exists(YearBackup::automaticFileName(
+                                        backups.path(), QDateTime::currentDateTime())),
              qPrintable(file));
     QVERIFY(m_prompter.messages().isEmpty());
 }
@@ -263,12 +265,15 @@ void TestMainWindow::errorHandlerAsksToGoOn()
     m_main->installErrorHandler();
     m_prompter.queueAnswer(Prompter::Button(answer));
     // A refused value, as the data layer reports it.
-    SqlExec(m_dm->db()).run(QStringLiteral("insert into Kala (Name) values (?)"),
-                            {QString(51, QLatin1Char('x'))});
+    SqlExec(m_dm->db())
+        .run(QStringLiteral("insert into Kala (Name) values (?)"), {QString(51, QLatin1Char('x'))});
     QCOMPARE(m_prompter.messages().size(), 1);
     const Prompter::Message m = m_prompter.messages().first();
     QCOMPARE(m.title, QStringLiteral("هشدار ورود اطلاعات اشتباه"));
-    QCOMPARE(m.text, QStringLiteral("شـما در نحـوه ورود اطـلـاعـات خـطـا کـرده ايد آيـا مـايـل بـه ادامـه هـسـتـيـد؟"));
+    QCOMPARE(
+        m.text,
+        QStringLiteral(
+            "شـما در نحـوه ورود اطـلـاعـات خـطـا کـرده ايد آيـا مـايـل بـه ادامـه هـسـتـيـد؟"));
     QCOMPARE(m.buttons, int(Prompter::Yes | Prompter::No));
     QCOMPARE(m.icon, Prompter::Icon::Warning);
     QCOMPARE(m_quits, quits);
@@ -308,8 +313,9 @@ void TestMainWindow::chequeReminderOnlyOnFirstActivation()
     QCOMPARE(m_prompter.messages().size(), questions);
     QCOMPARE(runs, opened);
     if (questions)
-        QCOMPARE(m_prompter.messages().first().text,
-                 QStringLiteral("آيا مايليد ليست چكهاي دريافتي و پرداختي تا امروز را مشاهده نماييد؟"));
+        QCOMPARE(
+            m_prompter.messages().first().text,
+            QStringLiteral("آيا مايليد ليست چكهاي دريافتي و پرداختي تا امروز را مشاهده نماييد؟"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -13,13 +13,6 @@
 
 namespace
 {
-QString fieldOf(const QModelIndex &index)
-{
-    return index.model()
-        ->headerData(index.column(), Qt::Horizontal, RowSetModel::FieldRole)
-        .toString();
-}
-
 const QStringList kLookups = {QStringLiteral("SpringName"), QStringLiteral("NameBaste")};
 } // namespace
 
@@ -125,66 +118,15 @@ bool BarnamehGridModel::setData(const QModelIndex &index, const QVariant &value,
     return RowSetModel::setData(index, v, role);
 }
 
-BarnamehDelegate::BarnamehDelegate(QTableView *view) : GridColumnStyleDelegate(view) {}
-
-QWidget *BarnamehDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                                        const QModelIndex &index) const
+BarnamehDelegate::BarnamehDelegate(QTableView *view) : GridCellDelegate(view)
 {
-    if (fieldOf(index) == QLatin1String("TypeBar")) {
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->addItems(
-            {Vocab::TypeBar::Consignment, Vocab::TypeBar::Bought, Vocab::TypeBar::Partnership});
-        combo->lineEdit()->setMaxLength(10);
-        return combo;
-    }
-    QWidget *editor = GridColumnStyleDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        const QString f = fieldOf(index);
-        if (f == QLatin1String("NoMachin"))
-            line->setMaxLength(15);
-        else if (f == QLatin1String("NameSaheb") || f == QLatin1String("TypeKAla"))
-            line->setMaxLength(50);
-        else if (f == QLatin1String("Comment"))
-            line->setMaxLength(150);
-        else if (f == QLatin1String("Driver"))
-            line->setMaxLength(30);
-        else if (f == QLatin1String("DateR"))
-            line->setInputMask(QStringLiteral("##/##/##"));
-    }
-    return editor;
-}
-
-void BarnamehDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->setEditText(index.data(Qt::EditRole).toString());
-        return;
-    }
-    GridColumnStyleDelegate::setEditorData(editor, index);
-}
-
-void BarnamehDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                    const QModelIndex &index) const
-{
-    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        model->setData(index, combo->currentText(), Qt::EditRole);
-        return;
-    }
-    GridColumnStyleDelegate::setModelData(editor, model, index);
-}
-
-bool BarnamehDelegate::eventFilter(QObject *object, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            auto *editor = qobject_cast<QWidget *>(object);
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            emit enterPressed(key->modifiers());
-            return true;
-        }
-    }
-    return GridColumnStyleDelegate::eventFilter(object, event);
+    setChoices(QStringLiteral("TypeBar"),
+               {Vocab::TypeBar::Consignment, Vocab::TypeBar::Bought, Vocab::TypeBar::Partnership});
+    setMaxLength(QStringLiteral("TypeBar"), 10);
+    setMaxLength(QStringLiteral("NoMachin"), 15);
+    setMaxLength(QStringLiteral("NameSaheb"), 50);
+    setMaxLength(QStringLiteral("TypeKAla"), 50);
+    setMaxLength(QStringLiteral("Comment"), 150);
+    setMaxLength(QStringLiteral("Driver"), 30);
+    setDateField(QStringLiteral("DateR"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
@@ -31,22 +32,11 @@ private:
     mutable QHash<int, WaybillRules::Remaining> m_remaining;
 };
 
-// Paints the grid as the layout file says, offers the three types in the type column and
-// reports Enter (with its modifiers) from an open editor so the window moves the cursor.
-class BarnamehDelegate : public GridColumnStyleDelegate
+// The waybill grid's editors: the three types offered in the type column, the lengths of the
+// text columns and the date mask.
+class BarnamehDelegate : public GridCellDelegate
 {
     Q_OBJECT
 public:
     explicit BarnamehDelegate(QTableView *view);
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
-
-signals:
-    void enterPressed(Qt::KeyboardModifiers modifiers);
-
-protected:
-    bool eventFilter(QObject *editor, QEvent *event) override;
 };

@@ -1,0 +1,86 @@
+#include "gridcelldelegate.h"
+
+#include "workingdates.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+GridCellDelegate::GridCellDelegate(QTableView *view) : GridColumnStyleDelegate(view) {}
+
+QString GridCellDelegate::fieldOf(const QModelIndex &index)
+{
+    return index.model()->headerData(index.column(), Qt::Horizontal, GridFieldRole).toString();
+}
+
+QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    const QString field = fieldOf(index);
+    if (m_choices.contains(field)) {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(m_choices.value(field));
+        if (m_lengths.contains(field))
+            combo->lineEdit()->setMaxLength(m_lengths.value(field));
+        return combo;
+    }
+    QWidget *editor = GridColumnStyleDelegate::createEditor(parent, option, index);
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        if (m_lengths.contains(field))
+            line->setMaxLength(m_lengths.value(field));
+        if (m_dates.contains(field))
+            line->setInputMask(QStringLiteral("##/##/##"));
+    }
+    return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setEditText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    GridColumnStyleDelegate::setEditorData(editor, index);
+}
+
+void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
+{
+    QString text;
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        text = combo->currentText();
+    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+        text = line->text();
+    else
+        return GridColumnStyleDelegate::setModelData(editor, model, index);
+    const QString field = fieldOf(index);
+    QVariant value = text;
+    if (m_numeric.contains(field)) {
+        text = normalizeDigits(text.trimmed()).remove(QLatin1Char(','));
+        value = text.isEmpty() ? QVariant() : QVariant(text);
+    } else if (!m_dates.contains(field) && text.trimmed().isEmpty()) {
+        value = QVariant();
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
+bool GridCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int k = key->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+            // Tab moves like Enter, Shift+Tab like Ctrl+Enter.
+            const Qt::KeyboardModifiers mods = k == Qt::Key_Backtab ? Qt::ControlModifier
+                                               : k == Qt::Key_Tab   ? Qt::NoModifier
+                                                                    : key->modifiers();
+            auto *editor = qobject_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            emit enterPressed(mods);
+            return true;
+        }
+    }
+    return GridColumnStyleDelegate::eventFilter(object, event);
+}

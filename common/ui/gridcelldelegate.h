@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gridlayoutstore.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+// Editors of the typing grids: the column style of the layout file, drop-down lists where a
+// column offers fixed words, length limits, a date mask, numbers typed with Persian digits or
+// grouping commas, an emptied cell stored as null, and Enter (or Tab) that closes the editor
+// and hands the move to the window. Columns are named by field.
+class GridCellDelegate : public GridColumnStyleDelegate
+{
+    Q_OBJECT
+public:
+    explicit GridCellDelegate(QTableView *view);
+
+    void setChoices(const QString &field, const QStringList &items)
+    {
+        m_choices.insert(field, items);
+    }
+    void setMaxLength(const QString &field, int length) { m_lengths.insert(field, length); }
+    void setDateField(const QString &field) { m_dates.insert(field); }
+    void setNumeric(const QString &field) { m_numeric.insert(field); }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override;
+
+    static QString fieldOf(const QModelIndex &index);
+
+signals:
+    // Enter in an open editor, after its value was written back.
+    void enterPressed(Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
+private:
+    QHash<QString, QStringList> m_choices;
+    QHash<QString, int> m_lengths;
+    QSet<QString> m_dates;
+    QSet<QString> m_numeric;
+};
