@@ -1,5 +1,6 @@
 #include "gridcelldelegate.h"
 
+#include "money.h"
 #include "workingdates.h"
 
 #include <QComboBox>
@@ -38,7 +39,10 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 void GridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        combo->setEditText(index.data(Qt::EditRole).toString());
+        combo->setEditText(index.data(Qt::EditRole).toString().trimmed());
+        // A key that opened the cell replaces its text, as in a plain cell.
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
         return;
     }
     GridColumnStyleDelegate::setEditorData(editor, index);
@@ -58,10 +62,17 @@ void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     QVariant value = text;
     if (m_numeric.contains(field)) {
         text = normalizeDigits(text.trimmed()).remove(QLatin1Char(','));
+        // What is no number is not written: the cell keeps its value.
+        if (!text.isEmpty() && !Money::parse(text))
+            return;
         value = text.isEmpty() ? QVariant() : QVariant(text);
     } else if (!m_dates.contains(field) && text.trimmed().isEmpty()) {
-        value = QVariant();
+        value = QVariant(); // an emptied cell is no value, so the rules see it as missing
     }
+    // An editor closed without a change leaves the line alone (no edit is begun).
+    const QVariant old = model->data(index, Qt::EditRole);
+    if (old.isNull() == value.isNull() && old.toString().trimmed() == value.toString().trimmed())
+        return;
     model->setData(index, value, Qt::EditRole);
 }
 

@@ -3,9 +3,9 @@
 #include "columnfilterrow.h"
 #include "columnsearch.h"
 #include "enternavigation.h"
+#include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
-#include "ledgergriddelegate.h"
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
 #include "paths.h"
@@ -32,7 +32,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kTypePar = QStringLiteral("TypePar");
 const QString kNoPerson = QStringLiteral("NoPerson");
 const QString kNamePerson = QStringLiteral("NamePerson");
@@ -41,9 +42,18 @@ const QString kFilterCaption = QStringLiteral("فيلتر");
 const QString kUnfilterCaption = QStringLiteral("حذف كليد");
 const int kFilterColumns = 11;
 
-QString invalidCodeMessage() { return QStringLiteral("!كد نامعتبر است"); }
-QString invalidValueMessage() { return QStringLiteral("!مقدار نامعتبر وارد كرده ايد"); }
-QString saveRowQuestion() { return QStringLiteral("آيا مايليد اطلاعات اين رديف ثبت شود؟"); }
+QString invalidCodeMessage()
+{
+    return QStringLiteral("!كد نامعتبر است");
+}
+QString invalidValueMessage()
+{
+    return QStringLiteral("!مقدار نامعتبر وارد كرده ايد");
+}
+QString saveRowQuestion()
+{
+    return QStringLiteral("آيا مايليد اطلاعات اين رديف ثبت شود؟");
+}
 
 bool isDigits(const QString &text)
 {
@@ -129,17 +139,15 @@ void TFrmPardar::buildGrid()
                          {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true},
                          {QStringLiteral("DateT"), QStringLiteral("تاريخ تسويه"), K::Date, true}});
     DBGrid1->setModel(m_model);
-    m_delegate = new LedgerGridDelegate(this);
-    m_delegate->setChoices(columnOf(kTypePar), LedgerQueries::kindList());
-    m_delegate->setChoices(columnOf(QStringLiteral("Pass")),
-                           {Vocab::Pass::NotCleared, Vocab::Pass::Cleared});
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const RowSetModel::Kind kind = m_model->columns().at(c).kind;
-        if (kind == K::Number || kind == K::Money)
-            m_delegate->setNumeric(c);
+    m_delegate = new GridCellDelegate(DBGrid1);
+    m_delegate->setChoices(kTypePar, LedgerQueries::kindList());
+    m_delegate->setChoices(QStringLiteral("Pass"), {Vocab::Pass::NotCleared, Vocab::Pass::Cleared});
+    for (const RowSetModel::Column &c : m_model->columns()) {
+        if (c.kind == K::Number || c.kind == K::Money)
+            m_delegate->setNumeric(c.field);
     }
     DBGrid1->setItemDelegate(m_delegate);
-    connect(m_delegate, &LedgerGridDelegate::enterPressed, this, &TFrmPardar::moveColumn);
+    connect(m_delegate, &GridCellDelegate::enterPressed, this, &TFrmPardar::moveColumn);
     DBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
@@ -171,8 +179,8 @@ void TFrmPardar::buildGrid()
         const bool text = col.kind == K::Text || col.kind == K::Date;
         columns.append({col.field, col.title, text});
     }
-    m_filterRow = new ColumnFilterRow(DBGrid1, ColumnFilter(m_rows->database(),
-                                                            QStringLiteral("Pardar"), columns));
+    m_filterRow = new ColumnFilterRow(
+        DBGrid1, ColumnFilter(m_rows->database(), QStringLiteral("Pardar"), columns));
     connect(m_filterRow, &ColumnFilterRow::changed, this, [this](const QString &filter) {
         m_rows->setFilter(filter);
         m_rows->requery();
@@ -181,25 +189,29 @@ void TFrmPardar::buildGrid()
 
 void TFrmPardar::buildActions()
 {
-    addWindowKeys<TFrmPardar>(this, {
-        {"ActFilter", QKeySequence(Qt::Key_F4), &TFrmPardar::ActFilter},
-        {"ActDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TFrmPardar::ActDelete},
-        {"ActAll", QKeySequence(Qt::CTRL | Qt::Key_A), &TFrmPardar::ActAll},
-        {"ActSearch", QKeySequence(Qt::Key_F3), &TFrmPardar::ActSearch},
-        {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &TFrmPardar::ActEdit},
-        {"ActSave", QKeySequence(Qt::Key_F2), &TFrmPardar::ActSave},
-        {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &TFrmPardar::ActCancel},
-        {"ActRefresh", QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmPardar::ActRefresh},
-        {"ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), &TFrmPardar::ActFirst},
-        {"ActPrior", QKeySequence(Qt::Key_PageUp), &TFrmPardar::ActPrior},
-        {"ActNext", QKeySequence(Qt::Key_PageDown), &TFrmPardar::ActNext},
-        {"ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), &TFrmPardar::ActLast},
-        {"ActPerson", QKeySequence(Qt::Key_F5), &TFrmPardar::ActPerson},
-        {"ActHesab", QKeySequence(Qt::Key_F7), &TFrmPardar::ActHesab},
-    });
+    addWindowKeys<TFrmPardar>(
+        this, {
+                  {"ActFilter", QKeySequence(Qt::Key_F4), &TFrmPardar::ActFilter},
+                  {"ActDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TFrmPardar::ActDelete},
+                  {"ActAll", QKeySequence(Qt::CTRL | Qt::Key_A), &TFrmPardar::ActAll},
+                  {"ActSearch", QKeySequence(Qt::Key_F3), &TFrmPardar::ActSearch},
+                  {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &TFrmPardar::ActEdit},
+                  {"ActSave", QKeySequence(Qt::Key_F2), &TFrmPardar::ActSave},
+                  {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &TFrmPardar::ActCancel},
+                  {"ActRefresh", QKeySequence(Qt::CTRL | Qt::Key_R), &TFrmPardar::ActRefresh},
+                  {"ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), &TFrmPardar::ActFirst},
+                  {"ActPrior", QKeySequence(Qt::Key_PageUp), &TFrmPardar::ActPrior},
+                  {"ActNext", QKeySequence(Qt::Key_PageDown), &TFrmPardar::ActNext},
+                  {"ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), &TFrmPardar::ActLast},
+                  {"ActPerson", QKeySequence(Qt::Key_F5), &TFrmPardar::ActPerson},
+                  {"ActHesab", QKeySequence(Qt::Key_F7), &TFrmPardar::ActHesab},
+              });
 }
 
-int TFrmPardar::columnOf(const QString &field) const { return m_model->columnOf(field); }
+int TFrmPardar::columnOf(const QString &field) const
+{
+    return m_model->columnOf(field);
+}
 
 bool TFrmPardar::openFromMenu(TFrmAzTa &range)
 {
@@ -318,9 +330,9 @@ void TFrmPardar::leavePerson(int column)
     bool ok = false;
     const int number = normalizeDigits(code.toString().trimmed()).toInt(&ok);
     bool found = false;
-    QSqlQuery q = SqlExec(m_rows->database())
-                      .select(QStringLiteral("Select NameFamily From Person Where NoPerson = ?"),
-                              {number});
+    QSqlQuery q =
+        SqlExec(m_rows->database())
+            .select(QStringLiteral("Select NameFamily From Person Where NoPerson = ?"), {number});
     if (ok && q.next()) {
         found = true;
         m_rows->setValue(kNoPerson, number);
@@ -344,13 +356,13 @@ void TFrmPardar::leaveAccount(int column)
     }
     bool ok = false;
     const int number = normalizeDigits(code.toString().trimmed()).toInt(&ok);
-    QSqlQuery q = SqlExec(m_rows->database())
-                      .select(QStringLiteral("Select NameHesab From Hesab Where HesabNo = ?"),
-                              {number});
+    QSqlQuery q =
+        SqlExec(m_rows->database())
+            .select(QStringLiteral("Select NameHesab From Hesab Where HesabNo = ?"), {number});
     if (ok && q.next()) {
         m_rows->setValue(kHesabNo, number);
-        m_context.prompter->inform(QLatin1Char('\'') + q.value(0).toString().trimmed()
-                                   + QLatin1Char('\''));
+        m_context.prompter->inform(QLatin1Char('\'') + q.value(0).toString().trimmed() +
+                                   QLatin1Char('\''));
         return;
     }
     m_context.prompter->show({Prompter::Icon::Warning, Prompter::defaultTitle(),
@@ -483,10 +495,22 @@ void TFrmPardar::ActRefresh()
         m_rows->requery();
 }
 
-void TFrmPardar::ActFirst() { m_rows->first(); }
-void TFrmPardar::ActPrior() { m_rows->prior(); }
-void TFrmPardar::ActNext() { m_rows->next(); }
-void TFrmPardar::ActLast() { m_rows->last(); }
+void TFrmPardar::ActFirst()
+{
+    m_rows->first();
+}
+void TFrmPardar::ActPrior()
+{
+    m_rows->prior();
+}
+void TFrmPardar::ActNext()
+{
+    m_rows->next();
+}
+void TFrmPardar::ActLast()
+{
+    m_rows->last();
+}
 
 void TFrmPardar::ActPerson()
 {

@@ -8,7 +8,7 @@
 
 class ColumnFilterRow;
 class ColumnSearch;
-class LedgerGridDelegate;
+class GridCellDelegate;
 class LedgerRules;
 class QPushButton;
 class QTableView;
@@ -92,7 +92,7 @@ private:
     RowSet *m_rows;
     LedgerRules *m_rules;
     RowSetModel *m_model = nullptr;
-    LedgerGridDelegate *m_delegate = nullptr;
+    GridCellDelegate *m_delegate = nullptr;
     ColumnSearch *m_search = nullptr;
     ColumnFilterRow *m_filterRow = nullptr;
     QPointer<TFrmTypePardar> m_kindPicker;
