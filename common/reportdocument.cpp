@@ -36,19 +36,19 @@ int ReportDocument::addColumn(const QString &title, qreal width, ReportColumn::K
 
 int ReportDocument::addRow(const QVariantList &cells, const QString &background, bool bold)
 {
-    rows.append({cells, ReportRow::Kind::Detail, background, bold});
+    rows.append({cells, ReportRow::Kind::Detail, background, bold, {}});
     return int(rows.size()) - 1;
 }
 
 int ReportDocument::addGroupLine(const QString &text, const QString &background)
 {
-    rows.append({QVariantList{text}, ReportRow::Kind::Group, background, true});
+    rows.append({QVariantList{text}, ReportRow::Kind::Group, background, true, {}});
     return int(rows.size()) - 1;
 }
 
 int ReportDocument::addSummaryRow(const QVariantList &cells, const QString &background)
 {
-    rows.append({cells, ReportRow::Kind::Summary, background, true});
+    rows.append({cells, ReportRow::Kind::Summary, background, true, {}});
     return int(rows.size()) - 1;
 }
 

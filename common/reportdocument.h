@@ -42,6 +42,7 @@ struct ReportRow {
     Kind kind = Kind::Detail;
     QString background; // "#rrggbb", empty for none
     bool bold = false;
+    QStringList colors; // "#rrggbb" per cell; empty entries take the column's colour
 };
 
 // The content of one printout: what is printed where, with no fonts or painters, so that the

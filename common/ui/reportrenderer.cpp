@@ -381,7 +381,7 @@ void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
         const QString text = m_document.formatCell(row.cells.value(c), c);
         if (text.isEmpty())
             continue;
-        painter.setPen(colorOr(column.color, Qt::black));
+        painter.setPen(colorOr(row.colors.value(c), colorOr(column.color, Qt::black)));
         painter.setFont(cellFont(c, row.bold));
         paintText(painter, cell, text,
                   absolute(column.effectiveAlignment(), m_document.rightToLeft),

@@ -1,6 +1,8 @@
 #include "commandwiring.h"
 
 #include "boothsettings.h"
+#include "settlementstarter.h"
+#include "settlementstate.h"
 #include "sqlexec.h"
 #include "tdm.h"
 #include "tfrmazta.h"
@@ -104,17 +106,21 @@ void wireCommands(TFrmMain &main, WindowContext &context)
             context, [&main] { main.close(); }, &main);
         backup.exec();
     });
+    // One settlement start for the waybill and scale windows.
+    auto *settle = new SettlementStarter(context, main.rangeDialog(), &main);
     auto scale = std::make_shared<QPointer<TFrmMizan>>();
-    main.setCommandHandler(QStringLiteral("TFrmMizan"), [scale, &main, context] {
+    main.setCommandHandler(QStringLiteral("TFrmMizan"), [scale, settle, &main, context] {
         if (!*scale) {
             auto *window = new TFrmMizan(context, main.rangeDialog(), &main);
             window->setReportFonts(&main.reportFonts());
+            window->setAction(QStringLiteral("Settlement"),
+                              [settle] { settle->checkAndStartSingle(); });
             *scale = window;
         }
         (*scale)->exec();
     });
     auto waybills = std::make_shared<QPointer<TFrmBarnameh>>();
-    main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, &main, context] {
+    main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, settle, &main, context] {
         if (!*waybills) {
             auto *window = new TFrmBarnameh(context, main.rangeDialog(), &main);
             // The grid settings live beside the window, so their totals choice lasts.
@@ -125,6 +131,14 @@ void wireCommands(TFrmMain &main, WindowContext &context)
                 settings->exec();
                 window->setTotalsVisible(settings->totalsShown());
             });
+            window->setSettlementOpen(&SettlementState::commissionOpen);
+            window->setAction(QStringLiteral("Settlement"), [settle] { settle->startSingle(); });
+            window->setAction(QStringLiteral("CombinedSettlement"),
+                              [settle] { settle->startCombined(); });
+            window->setAction(QStringLiteral("PrintSettlement"),
+                              [settle] { settle->printSheet(); });
+            window->setAction(QStringLiteral("PrintCombinedSettlement"),
+                              [settle] { settle->printCombinedSheet(); });
             window->setAction(QStringLiteral("Scale"),
                               [&main] { main.runCommand(QStringLiteral("TFrmMizan")); });
             *waybills = window;

@@ -6,6 +6,7 @@
 #include "ledgerrules.h"
 #include "personrules.h"
 #include "scalerules.h"
+#include "settlementstate.h"
 #include "sqlquote.h"
 #include "startupbatches.h"
 #include "waybillrules.h"
@@ -204,7 +205,7 @@ void TDm::installRules(Prompter &prompter, std::function<QString()> workingDate)
     waybills.workingDate = workingDate;
     waybills.rebuildTotals = [this] { rebuildSumBar(ADOTbBarnameh->filter()); };
     // The commission settlement window comes later; until then it is never open.
-    waybills.settlementOpen = [] { return false; };
+    waybills.settlementOpen = &SettlementState::commissionOpen;
     WaybillRules::install(ADOTbBarnameh, waybills);
     ScaleRules::Setup scale;
     scale.db = m_db;
