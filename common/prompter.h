@@ -27,12 +27,17 @@ public:
     // Asks for a line of text; no value when the user cancelled.
     virtual std::optional<QString> askText(const QString &title, const QString &label,
                                            const QString &initial = QString()) = 0;
+    // As askText, the typed text hidden on the screen.
+    virtual std::optional<QString> askPassword(const QString &title, const QString &label)
+    {
+        return askText(title, label);
+    }
 
     void inform(const QString &text, const QString &title = QString());
     void warn(const QString &text, const QString &title = QString());
     void error(const QString &text, const QString &title = QString());
-    bool askYesNo(const QString &text, const QString &title = QString(),
-                  Button defaultButton = Yes, Icon icon = Icon::Question);
+    bool askYesNo(const QString &text, const QString &title = QString(), Button defaultButton = Yes,
+                  Icon icon = Icon::Question);
     bool askOkCancel(const QString &text, const QString &title = QString());
 
     // Caption used when a caller gives none: the program's title.

@@ -11,9 +11,11 @@
 #include <QUuid>
 #include <algorithm>
 
-namespace YearDatabase {
+namespace YearDatabase
+{
 
-namespace {
+namespace
+{
 const QString kSuffix = QStringLiteral(".sqlite");
 
 bool fail(QString *error, const QString &text)
@@ -53,6 +55,9 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
             db.close();
             return QSqlDatabase();
         }
+        // A year made by an earlier version gets the indexes of the balance sums now; a
+        // failure (a read-only copy) only costs speed.
+        YearSchema::ensureIndexes(db);
         return db;
     }
     if (cs.isPostgres()) {
@@ -111,9 +116,8 @@ QStringList listYears(const ConnectionString &cs)
 {
     QStringList names;
     if (cs.isSqlite()) {
-        const QFileInfoList files = QDir(cs.folder())
-                                        .entryInfoList({QStringLiteral("Ridedu*") + kSuffix},
-                                                       QDir::Files);
+        const QFileInfoList files =
+            QDir(cs.folder()).entryInfoList({QStringLiteral("Ridedu*") + kSuffix}, QDir::Files);
         for (const QFileInfo &f : files)
             names << f.completeBaseName();
     } else if (cs.isPostgres()) {

@@ -16,11 +16,13 @@ static void initDatabaseResources()
     Q_INIT_RESOURCE(ridedu_database);
 }
 
-namespace {
+namespace
+{
 
 const QString kYearScript = QStringLiteral(":/database/year.sql");
 const QString kReservedScript = QStringLiteral(":/database/reserved.sql");
 const QString kTempScript = QStringLiteral(":/database/temptables.sql");
+const QString kIndexScript = QStringLiteral(":/database/indexes.sql");
 const QString kTelephoneScript = QStringLiteral(":/database/telephone.sql");
 
 QString readScript(const QString &path)
@@ -33,8 +35,7 @@ QString readScript(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-struct TableDef
-{
+struct TableDef {
     QString name;
     QStringList columns;
     QHash<QString, int> widths;
@@ -72,14 +73,15 @@ QStringList splitDefinitions(const QString &body)
 QVector<TableDef> parseTables(const QString &script)
 {
     static const QRegularExpression header(
-        QStringLiteral(R"(^CREATE\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s*\()"),
+        QStringLiteral(
+            R"(^CREATE\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s*\()"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression textType(
         QStringLiteral(R"(^\w+\s+(?:VARCHAR|CHAR|CHARACTER\s+VARYING)\s*\(\s*(\d+)\s*\))"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QStringList tableConstraints = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-                                                 QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
-                                                 QStringLiteral("FOREIGN")};
+    static const QStringList tableConstraints = {
+        QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
+        QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
     QVector<TableDef> tables;
     for (const QString &statement : SqlScript::split(script)) {
         const QRegularExpressionMatch m = header.match(statement);
@@ -157,11 +159,24 @@ bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *erro
 
 } // namespace
 
-namespace YearSchema {
+namespace YearSchema
+{
 
 bool create(QSqlDatabase db, QString *error)
 {
-    return runInTransaction(db, {kYearScript, kReservedScript}, error);
+    return runInTransaction(db, {kYearScript, kIndexScript, kReservedScript}, error);
+}
+
+bool ensureIndexes(QSqlDatabase db, QString *error)
+{
+    if (!db.isOpen())
+        return fail(error, QStringLiteral("database is not open"));
+    if (!db.tables().contains(QStringLiteral("Mizan"), Qt::CaseInsensitive))
+        return true;
+    const QString text = readScript(kIndexScript);
+    if (text.isEmpty())
+        return fail(error, QStringLiteral("schema script missing: ") + kIndexScript);
+    return SqlScript::run(db, text, error);
 }
 
 bool createTempTables(QSqlDatabase db, QString *error)
@@ -199,7 +214,8 @@ QHash<QString, int> textWidths(const QString &table)
 
 } // namespace YearSchema
 
-namespace TelephoneSchema {
+namespace TelephoneSchema
+{
 
 bool create(QSqlDatabase db, QString *error)
 {

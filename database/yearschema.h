@@ -4,17 +4,23 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace YearSchema {
+namespace YearSchema
+{
 // Creates every table, index and reserved row in an empty year database (one transaction).
 bool create(QSqlDatabase db, QString *error = nullptr);
 // Creates the connection-local scratch tables; called on every new connection.
 bool createTempTables(QSqlDatabase db, QString *error = nullptr);
+// Adds the indexes of the balance and statement sums when they are missing; a database without
+// the year tables is left alone.
+bool ensureIndexes(QSqlDatabase db, QString *error = nullptr);
 // True when the year tables are present (used to check a restored file).
 bool isYearDatabase(QSqlDatabase db);
-// Column width limits of a table, field name -> max characters, from the schema (for editors' maxLength).
+// Column width limits of a table, field name -> max characters, from the schema (for editors'
+// maxLength).
 QHash<QString, int> textWidths(const QString &table);
-}
+} // namespace YearSchema
 
-namespace TelephoneSchema {
+namespace TelephoneSchema
+{
 bool create(QSqlDatabase db, QString *error = nullptr);
 }

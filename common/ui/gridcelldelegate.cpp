@@ -6,12 +6,22 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 
 GridCellDelegate::GridCellDelegate(QTableView *view) : GridColumnStyleDelegate(view) {}
 
 QString GridCellDelegate::fieldOf(const QModelIndex &index)
 {
     return index.model()->headerData(index.column(), Qt::Horizontal, GridFieldRole).toString();
+}
+
+void GridCellDelegate::commitOpenEditor(QTableView *view)
+{
+    if (QWidget *editor = view->indexWidget(view->currentIndex())) {
+        QAbstractItemDelegate *delegate = view->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

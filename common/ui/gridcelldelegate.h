@@ -31,6 +31,9 @@ public:
                       const QModelIndex &index) const override;
 
     static QString fieldOf(const QModelIndex &index);
+    // Writes back and closes the editor open in the grid's current cell, if any: a cell still
+    // being typed in counts before a save, a close or a key action.
+    static void commitOpenEditor(QTableView *view);
 
 signals:
     // Enter in an open editor, after its value was written back.

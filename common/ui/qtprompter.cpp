@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 QMessageBox::Icon iconOf(Prompter::Icon icon)
 {
     switch (icon) {
@@ -67,12 +69,25 @@ Prompter::Button QtPrompter::show(const Message &message)
 std::optional<QString> QtPrompter::askText(const QString &title, const QString &label,
                                            const QString &initial)
 {
+    return ask(title, label, initial, false);
+}
+
+std::optional<QString> QtPrompter::askPassword(const QString &title, const QString &label)
+{
+    return ask(title, label, QString(), true);
+}
+
+std::optional<QString> QtPrompter::ask(const QString &title, const QString &label,
+                                       const QString &initial, bool hidden)
+{
     QWidget *parent = m_parent ? m_parent.data() : QApplication::activeWindow();
     QInputDialog dlg(parent);
     dlg.setLayoutDirection(Qt::RightToLeft);
     dlg.setWindowTitle(title);
     dlg.setLabelText(label);
     dlg.setTextValue(initial);
+    if (hidden)
+        dlg.setTextEchoMode(QLineEdit::Password);
     dlg.setOkButtonText(QStringLiteral("تائيد"));
     dlg.setCancelButtonText(QStringLiteral("انصراف"));
     if (dlg.exec() != QDialog::Accepted)

@@ -14,7 +14,10 @@ public:
     Button show(const Message &message) override;
     std::optional<QString> askText(const QString &title, const QString &label,
                                    const QString &initial = QString()) override;
+    std::optional<QString> askPassword(const QString &title, const QString &label) override;
 
 private:
+    std::optional<QString> ask(const QString &title, const QString &label, const QString &initial,
+                               bool hidden);
     QPointer<QWidget> m_parent;
 };

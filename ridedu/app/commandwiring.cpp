@@ -1,6 +1,8 @@
 #include "commandwiring.h"
 
 #include "boothsettings.h"
+#include "loadreportprint.h"
+#include "loadsofownerprint.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
 #include "sqlexec.h"
@@ -12,11 +14,16 @@
 #include "tfrmcalc.h"
 #include "tfrmhesab.h"
 #include "tfrmkala.h"
+#include "tfrmkeraye.h"
 #include "tfrmmain.h"
 #include "tfrmmizan.h"
 #include "tfrmpardar.h"
 #include "tfrmperson.h"
+#include "tfrmperson2.h"
+#include "tfrmreportp2.h"
 #include "tfrmselectpicture.h"
+#include "tfrmsherakat.h"
+#include "tfrmtamamforosh.h"
 #include "tfrmtel.h"
 #include "tfrmuser.h"
 
@@ -56,6 +63,32 @@ void wireSettings(TFrmMain &main, const WindowContext &context)
         pictures.saveSettings();
         if (pictures.rebuild())
             main.showNextPicture();
+    });
+}
+
+void wireBalances(TFrmMain &main, const WindowContext &context)
+{
+    // Made once each, so their boxes and options last while the program runs.
+    auto ledger = std::make_shared<QPointer<TFrmReportP2>>();
+    auto balances = std::make_shared<QPointer<TFrmPerson2>>();
+    main.setCommandHandler(QStringLiteral("TFrmPerson2"), [balances, ledger, &main, context] {
+        if (!*ledger) {
+            *ledger = new TFrmReportP2(context, &main);
+            (*ledger)->setReportFonts(&main.reportFonts());
+        }
+        if (!*balances) {
+            *balances = new TFrmPerson2(context, &main);
+            (*balances)->setOpenLedger([ledger](int code) {
+                if (*ledger)
+                    (*ledger)->showFor(code);
+            });
+        }
+        TFrmPerson2 *w = *balances;
+        // F10 from a window opened inside the list must not open the list again.
+        if (w->isVisible())
+            return;
+        w->setCurrentUserId(main.currentUser() ? main.currentUser()->id : 0);
+        w->showOn(main.balanceSearchText());
     });
 }
 
@@ -108,6 +141,11 @@ void wireCommands(TFrmMain &main, WindowContext &context)
     });
     // One settlement start for the waybill and scale windows.
     auto *settle = new SettlementStarter(context, main.rangeDialog(), &main);
+    settle->setPartnershipWindow([settle, &main, context](const SettlementChecks::SingleStart &) {
+        TFrmSherakat partnership(context, &main);
+        partnership.setPrintSettlement([settle] { settle->printSheet(); });
+        partnership.showForCurrent();
+    });
     auto scale = std::make_shared<QPointer<TFrmMizan>>();
     main.setCommandHandler(QStringLiteral("TFrmMizan"), [scale, settle, &main, context] {
         if (!*scale) {
@@ -139,6 +177,18 @@ void wireCommands(TFrmMain &main, WindowContext &context)
                               [settle] { settle->printSheet(); });
             window->setAction(QStringLiteral("PrintCombinedSettlement"),
                               [settle] { settle->printCombinedSheet(); });
+            auto *freight = new TFrmKeraye(context, window);
+            window->setAction(QStringLiteral("Freight"), [freight] { freight->showForCurrent(); });
+            auto *allSales = new TFrmTamamForosh(context, window);
+            window->setAction(QStringLiteral("AllSales"), [allSales, context] {
+                allSales->showFor(context.dm->ADOTbBarnameh->filter());
+            });
+            window->setAction(QStringLiteral("PrintLoads"), [window, &main, context] {
+                printLoadsOfOwner(context, main.rangeDialog(), window->filterRowOn(), window);
+            });
+            window->setAction(QStringLiteral("PrintRegister"), [window, context] {
+                LoadReportPrint::printRegister(context, window);
+            });
             window->setAction(QStringLiteral("Scale"),
                               [&main] { main.runCommand(QStringLiteral("TFrmMizan")); });
             *waybills = window;
@@ -150,5 +200,6 @@ void wireCommands(TFrmMain &main, WindowContext &context)
     auto ledger = std::make_shared<Lazy<TFrmPardar>>(main, context);
     main.setCommandHandler(QStringLiteral("TFrmPardar"),
                            [ledger, &main] { ledger->get()->openFromMenu(*main.rangeDialog()); });
+    wireBalances(main, context);
     wireSettings(main, context);
 }

@@ -161,7 +161,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("TFrmBackUp"),   QStringLiteral("TFrmSelectPicture"),
                                QStringLiteral("TFrmBarnameh"), QStringLiteral("TFrmPardar"),
                                QStringLiteral("Exit"),         QStringLiteral("TFrmMizan"),
-                               QStringLiteral("About")};
+                               QStringLiteral("TFrmPerson2"),  QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
                  qPrintable(c.id));

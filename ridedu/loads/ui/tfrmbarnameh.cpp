@@ -5,6 +5,7 @@
 #include "barnamehnavigator.h"
 #include "barnamehtext.h"
 #include "columnsearch.h"
+#include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
 #include "paths.h"
@@ -467,12 +468,7 @@ void TFrmBarnameh::showEvent(QShowEvent *event)
 
 void TFrmBarnameh::commitCell()
 {
-    // A cell still being typed in counts before a save, a close or a key action.
-    if (QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex())) {
-        QAbstractItemDelegate *delegate = DBGrid1->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    GridCellDelegate::commitOpenEditor(DBGrid1);
 }
 
 bool TFrmBarnameh::finishEdit()

@@ -487,12 +487,7 @@ void TFrmMizan::toLastLine(bool firstColumn)
 
 void TFrmMizan::commitCell()
 {
-    // A cell still being typed in counts before a save, a close or a key action.
-    if (QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex())) {
-        QAbstractItemDelegate *delegate = DBGrid1->itemDelegate();
-        emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    GridCellDelegate::commitOpenEditor(DBGrid1);
 }
 
 // A line being typed is saved when it names a buyer, otherwise dropped.

@@ -1,0 +1,85 @@
+#include "loadreportparts.h"
+
+#include "boothsettings.h"
+
+namespace LoadReportParts
+{
+
+namespace
+{
+const QString kGap = QStringLiteral("      ");
+// A blank background marks the totals lines apart from group headings.
+const QString kTotalsBackground = QStringLiteral("#ffffff");
+} // namespace
+
+QStringList heading(const BoothSettings &settings)
+{
+    QStringList lines;
+    for (const QString &line : {settings.title, settings.address})
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    QStringList phones;
+    if (!settings.tel.trimmed().isEmpty())
+        phones << QStringLiteral("تلفن : ") + settings.tel.trimmed();
+    if (!settings.mobile.trimmed().isEmpty())
+        phones << QStringLiteral("همراه :") + settings.mobile.trimmed();
+    if (!phones.isEmpty())
+        lines << phones.join(kGap);
+    return lines;
+}
+
+ReportStamp stamp(const BoothSettings &settings, const QString &printDate, const QString &time)
+{
+    return {heading(settings), printDate, time};
+}
+
+QString quantity(double value)
+{
+    const double rounded = qRound64(value * 100) / 100.0;
+    if (rounded == qRound64(rounded))
+        return QString::number(qRound64(rounded));
+    QString s = QString::number(rounded, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+
+QString amount(const Money &value)
+{
+    return value.format();
+}
+
+QString amount(const QVariant &value)
+{
+    return Money::fromVariant(value).format();
+}
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+QString line(const QList<LabelledValue> &values)
+{
+    QStringList parts;
+    for (const LabelledValue &v : values)
+        parts << v.text();
+    return parts.join(kGap);
+}
+
+void addTotalsLines(ReportDocument &doc, const QList<QList<LabelledValue>> &lines)
+{
+    for (const QList<LabelledValue> &values : lines)
+        doc.addGroupLine(line(values), kTotalsBackground);
+}
+
+QStringList totalsLines(const ReportDocument &doc)
+{
+    QStringList lines;
+    for (const ReportRow &row : doc.rows)
+        if (row.kind == ReportRow::Kind::Group && row.background == kTotalsBackground)
+            lines << row.cells.value(0).toString();
+    return lines;
+}
+
+} // namespace LoadReportParts

@@ -1,0 +1,71 @@
+#include "loadreportprint.h"
+
+#include "boothsettings.h"
+#include "registerreport.h"
+#include "reportpreview.h"
+#include "salesreport.h"
+#include "scalesheetreport.h"
+#include "tdm.h"
+
+#include <QTime>
+
+namespace LoadReportPrint
+{
+
+namespace
+{
+Handler &handler()
+{
+    static Handler h;
+    return h;
+}
+} // namespace
+
+void setHandler(Handler h)
+{
+    handler() = std::move(h);
+}
+
+void show(const ReportDocument &doc, QWidget *parent)
+{
+    if (handler())
+        return handler()(doc);
+    ReportPreview::show(doc, parent);
+}
+
+ReportStamp stamp(const WindowContext &context)
+{
+    QString date = context.workingDateText();
+    if (date.isEmpty() && context.dm)
+        date = context.dm->workingDate();
+    return LoadReportParts::stamp(BoothSettings::load(), date,
+                                  QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void printRegister(const WindowContext &context, QWidget *parent)
+{
+    TDm *dm = context.dm;
+    show(RegisterReport::build(*dm->ADOTbBarnameh, *dm->ADOQSumBar, stamp(context)), parent);
+}
+
+void printScaleSheet(const WindowContext &context, QWidget *parent)
+{
+    TDm *dm = context.dm;
+    show(ScaleSheetReport::build(*dm->ADOTbBarnameh, *dm->ADOTbMizan, *dm->ADOQSum, stamp(context)),
+         parent);
+}
+
+void printPriceGroups(const WindowContext &context, QWidget *parent)
+{
+    TDm *dm = context.dm;
+    show(PriceGroupReport::build(dm->db(), *dm->ADOTbBarnameh, *dm->ADOQSum, stamp(context)),
+         parent);
+}
+
+void printSales(const RowSet &lines, const RowSet &sums, const WindowContext &context,
+                QWidget *parent)
+{
+    show(SalesReport::build(lines, SalesReport::totalsFrom(sums), stamp(context)), parent);
+}
+
+} // namespace LoadReportPrint
