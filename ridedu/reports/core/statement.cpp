@@ -201,6 +201,22 @@ QList<Line> loadLines(SqlExec &sql, bool sales, const QString &condition, qint64
     return lines;
 }
 
+// A waybill or a sent load: both are read as IdKamiun, DateR, TypeKAla, Tedad, WeighC, WeighM,
+// Fi, then their own columns.
+Line loadLine(const QSqlQuery &q)
+{
+    Line l;
+    l.id = q.value(0).toLongLong();
+    l.autoRef = int(l.id);
+    l.date = q.value(1).toString();
+    l.kala = trimmed(q.value(2));
+    l.tedad = q.value(3).toDouble();
+    l.wz = q.value(4).toDouble();
+    l.wk = q.value(5).toDouble();
+    l.fi = Money::fromVariant(q.value(6));
+    return l;
+}
+
 void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
 {
     QSqlQuery q = sql.select(
@@ -208,15 +224,7 @@ void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
                        "NoMachin, NoBarname, Comment, TypeBar from Barnameh where CodeSaheb = ?"),
         {person});
     while (q.next()) {
-        Line l;
-        l.id = q.value(0).toLongLong();
-        l.autoRef = int(l.id);
-        l.date = q.value(1).toString();
-        l.kala = trimmed(q.value(2));
-        l.tedad = q.value(3).toDouble();
-        l.wz = q.value(4).toDouble();
-        l.wk = q.value(5).toDouble();
-        l.fi = Money::fromVariant(q.value(6));
+        Line l = loadLine(q);
         l.bes = Money::fromVariant(q.value(7));
         l.typePar = StatementText::LoadReceived;
         l.rank = 1;
@@ -244,15 +252,7 @@ void readSentLoads(SqlExec &sql, int person, bool details, QList<Line> &out)
                        "SumForosh, TypeBar, NoMachin, Comment from Bar where CodeSaheb = ?"),
         {person});
     while (q.next()) {
-        Line l;
-        l.id = q.value(0).toLongLong();
-        l.autoRef = int(l.id);
-        l.date = q.value(1).toString();
-        l.kala = trimmed(q.value(2));
-        l.tedad = q.value(3).toDouble();
-        l.wz = q.value(4).toDouble();
-        l.wk = q.value(5).toDouble();
-        l.fi = Money::fromVariant(q.value(6));
+        Line l = loadLine(q);
         const QString type = trimmed(q.value(9));
         // As the balance formula: a bought load owes its net, a consignment its sales.
         if (type == Vocab::TypeBar::Bought)
