@@ -1,5 +1,7 @@
 #include "loadreportparts.h"
 
+#include "rowset.h"
+
 #include "boothsettings.h"
 
 namespace LoadReportParts
@@ -80,6 +82,25 @@ QStringList totalsLines(const ReportDocument &doc)
         if (row.kind == ReportRow::Kind::Group && row.background == kTotalsBackground)
             lines << row.cells.value(0).toString();
     return lines;
+}
+
+void addFieldRows(ReportDocument &doc, const RowSet &rows, const QList<FieldColumn> &columns)
+{
+    using K = ReportColumn::Kind;
+    for (int r = 0; r < rows.count(); ++r) {
+        QVariantList cells{r + 1};
+        for (int c = 1; c < columns.size(); ++c) {
+            const QVariant v =
+                rows.valueAt(r, rows.fieldIndex(QString::fromLatin1(columns[c].field)));
+            if (columns[c].kind == K::Money)
+                cells << QVariant::fromValue(Money::fromVariant(v));
+            else if (columns[c].kind == K::Number)
+                cells << (v.isNull() ? QVariant() : QVariant(quantity(v.toDouble())));
+            else
+                cells << text(v);
+        }
+        doc.addRow(cells);
+    }
 }
 
 } // namespace LoadReportParts

@@ -37,6 +37,16 @@ QString amount(const Money &value);
 QString amount(const QVariant &value);
 QString text(const QVariant &value);
 
+// A printed column over a row set's field; an empty field is the line number.
+struct FieldColumn {
+    const char *field;
+    QString title;
+    qreal width;
+    ReportColumn::Kind kind;
+};
+// One numbered line per row of the row set, each cell formatted by its column's kind.
+void addFieldRows(ReportDocument &doc, const RowSet &rows, const QList<FieldColumn> &columns);
+
 // A line of labelled figures, for the title parameters.
 QString line(const QList<LabelledValue> &values);
 // Lines of labelled figures under the detail lines, as the report's closing totals.

@@ -18,13 +18,7 @@ ReportDocument build(const RowSet &waybills, const RowSet &totals, const ReportS
         {{QStringLiteral(": ساعت"), stamp.time}, {QStringLiteral(": تاريخ"), stamp.printDate}});
     doc.footer.printDate = stamp.printDate;
 
-    struct Col {
-        const char *field;
-        QString title;
-        qreal width;
-        K kind;
-    };
-    const Col cols[] = {
+    const QList<FieldColumn> cols = {
         {"", QStringLiteral("رديف"), 0.5, K::Number},
         {"NoBarname", QStringLiteral("ش بارنامه"), 0.85, K::Number},
         {"NoMachin", QStringLiteral("ش ماشين"), 0.9, K::Text},
@@ -41,7 +35,7 @@ ReportDocument build(const RowSet &waybills, const RowSet &totals, const ReportS
         {"SumForosh", QStringLiteral("جمع فروش"), 1.25, K::Money},
         {"SafiCost", QStringLiteral("صـافي/جمع خريد"), 1.25, K::Money},
     };
-    for (const Col &c : cols) {
+    for (const FieldColumn &c : cols) {
         ReportColumn column;
         column.title = c.title;
         column.width = c.width;
@@ -50,20 +44,7 @@ ReportDocument build(const RowSet &waybills, const RowSet &totals, const ReportS
             column.decimals = 2;
         doc.addColumn(column);
     }
-    for (int r = 0; r < waybills.count(); ++r) {
-        QVariantList cells{r + 1};
-        for (int c = 1; c < int(std::size(cols)); ++c) {
-            const QString field = QString::fromLatin1(cols[c].field);
-            const QVariant v = waybills.valueAt(r, waybills.fieldIndex(field));
-            if (cols[c].kind == K::Money)
-                cells << QVariant::fromValue(Money::fromVariant(v));
-            else if (cols[c].kind == K::Number)
-                cells << (v.isNull() ? QVariant() : QVariant(quantity(v.toDouble())));
-            else
-                cells << text(v);
-        }
-        doc.addRow(cells);
-    }
+    addFieldRows(doc, waybills, cols);
     auto sum = [&totals](const char *field) {
         return totals.isOpen() && totals.count() > 0
                    ? totals.valueAt(0, totals.fieldIndex(QString::fromLatin1(field)))

@@ -27,12 +27,7 @@ ReportDocument build(const RowSet &lines, const Totals &totals, const ReportStam
     // The report's name and the column titles head every page; the page number is in the foot.
     doc.titleBand.everyPage = true;
     doc.footer.printDate = stamp.printDate;
-    const struct {
-        const char *field;
-        QString title;
-        qreal width;
-        K kind;
-    } cols[] = {
+    const QList<FieldColumn> cols = {
         {"", QStringLiteral("رديف"), 0.5, K::Number},
         {"DateR", QStringLiteral("تاريخ"), 0.9, K::Date},
         {"NameKharidar", QStringLiteral("خـريـدار"), 1.8, K::Text},
@@ -45,20 +40,7 @@ ReportDocument build(const RowSet &lines, const Totals &totals, const ReportStam
     };
     for (const auto &c : cols)
         doc.addColumn(c.title, c.width, c.kind);
-    for (int r = 0; r < lines.count(); ++r) {
-        QVariantList cells{r + 1};
-        for (int c = 1; c < int(std::size(cols)); ++c) {
-            const QVariant v =
-                lines.valueAt(r, lines.fieldIndex(QString::fromLatin1(cols[c].field)));
-            if (cols[c].kind == K::Money)
-                cells << QVariant::fromValue(Money::fromVariant(v));
-            else if (cols[c].kind == K::Number)
-                cells << (v.isNull() ? QVariant() : QVariant(quantity(v.toDouble())));
-            else
-                cells << text(v);
-        }
-        doc.addRow(cells);
-    }
+    addFieldRows(doc, lines, cols);
     addTotalsLines(doc, {{{QStringLiteral(" : تـعـداد كـل"), quantity(totals.t)},
                           {QStringLiteral(" : جـمـع نـاخـالـص"), quantity(totals.z)},
                           {QStringLiteral(" : جـمـع خـالـص"), quantity(totals.k)},
