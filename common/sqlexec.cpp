@@ -26,6 +26,25 @@ bool SqlExec::run(const QString &sql, const QVariantList &params)
     return exec(q, sql, params, true);
 }
 
+SqlPrepared::SqlPrepared(const QSqlDatabase &db, const QString &sql) : m_query(db), m_sql(sql)
+{
+    m_prepared = m_query.prepare(sql);
+    if (!m_prepared)
+        DbErrors::report(m_query.lastError(), sql);
+}
+
+bool SqlPrepared::run(const QVariantList &params)
+{
+    if (!m_prepared)
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, params.at(i));
+    if (m_query.exec())
+        return true;
+    DbErrors::report(m_query.lastError(), m_sql);
+    return false;
+}
+
 bool SqlExec::runQuiet(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(m_db);
@@ -51,7 +70,8 @@ QSqlQuery SqlExec::select(const QString &sql, const QVariantList &params, bool *
     return q;
 }
 
-namespace {
+namespace
+{
 QSet<QString> &openTransactions()
 {
     static QSet<QString> names;
@@ -59,7 +79,8 @@ QSet<QString> &openTransactions()
 }
 } // namespace
 
-namespace Transactions {
+namespace Transactions
+{
 
 bool begin(QSqlDatabase &db)
 {
@@ -94,9 +115,15 @@ bool rollback(QSqlDatabase &db)
     return db.rollback();
 }
 
-bool isOpen(const QSqlDatabase &db) { return openTransactions().contains(db.connectionName()); }
+bool isOpen(const QSqlDatabase &db)
+{
+    return openTransactions().contains(db.connectionName());
+}
 
-bool commitIfOpen(QSqlDatabase &db) { return !isOpen(db) || commit(db); }
+bool commitIfOpen(QSqlDatabase &db)
+{
+    return !isOpen(db) || commit(db);
+}
 
 } // namespace Transactions
 

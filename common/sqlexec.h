@@ -28,9 +28,24 @@ private:
     QVariant m_lastInsertId;
 };
 
+// One statement prepared once and run for many rows, as the bulk writes of the statements do;
+// errors go to the program-wide handler like SqlExec's.
+class SqlPrepared
+{
+public:
+    SqlPrepared(const QSqlDatabase &db, const QString &sql);
+    bool run(const QVariantList &params);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+    bool m_prepared = false;
+};
+
 // Transactions on a connection. Windows that keep one open across their life (invoice,
 // cheque collection) use begin/commit directly; everything else uses TxGuard.
-namespace Transactions {
+namespace Transactions
+{
 bool begin(QSqlDatabase &db);
 bool commit(QSqlDatabase &db);
 bool rollback(QSqlDatabase &db);

@@ -443,14 +443,13 @@ bool produce(const QSqlDatabase &db, int person, const QString &from, const QStr
     SqlExec sql(db);
     if (!sql.run(QStringLiteral("delete from TempTable")))
         return false;
-    const QString insert = QStringLiteral(
-        "insert into TempTable (Autoid, auto, Number, d, TypePar, text1, bed, Bes, m, Ch, t) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    SqlPrepared insert(db, QStringLiteral("insert into TempTable (Autoid, auto, Number, d, "
+                                          "TypePar, text1, bed, Bes, m, Ch, t) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
     for (int i = 0; i < rows.size(); ++i) {
         const OutRow &r = rows.at(i);
-        if (!sql.run(insert,
-                     {i + 1, r.autoRef, person, r.date, r.typePar.left(25), r.text.left(kTextWidth),
-                      amount(r.bed), amount(r.bes), amount(r.m), r.t}))
+        if (!insert.run({i + 1, r.autoRef, person, r.date, r.typePar.left(25),
+                         r.text.left(kTextWidth), amount(r.bed), amount(r.bes), amount(r.m), r.t}))
             return false;
     }
     return tx.commit();
@@ -466,16 +465,16 @@ bool produceFactor(const QSqlDatabase &db, int person, const QString &from, cons
     SqlExec sql(db);
     if (!sql.run(QStringLiteral("delete from TableFactorPrint")))
         return false;
-    const QString insert = QStringLiteral(
-        "insert into TableFactorPrint (AutoId, t, auto, d, text1, Typekala, tedad, wz, wk, fi, "
-        "bed, Bes, Number, m) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlPrepared insert(db, QStringLiteral("insert into TableFactorPrint (AutoId, t, auto, d, "
+                                          "text1, Typekala, tedad, wz, wk, fi, bed, Bes, Number, "
+                                          "m) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < rows.size(); ++i) {
         const OutRow &r = rows.at(i);
         // The columnar print shows the kind of movement before its description.
         const QString text = r.t ? r.text : joinWords({r.typePar, r.text});
-        if (!sql.run(insert, {i + 1, r.t, r.autoRef, r.date, text.left(kFactorTextWidth),
-                              r.kala.left(kKalaWidth), r.tedad, r.wz, r.wk, amount(r.fi),
-                              amount(r.bed), amount(r.bes), person, amount(r.m)}))
+        if (!insert.run({i + 1, r.t, r.autoRef, r.date, text.left(kFactorTextWidth),
+                         r.kala.left(kKalaWidth), r.tedad, r.wz, r.wk, amount(r.fi), amount(r.bed),
+                         amount(r.bes), person, amount(r.m)}))
             return false;
     }
     return tx.commit();
