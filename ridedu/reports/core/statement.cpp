@@ -104,10 +104,10 @@ void readLedger(SqlExec &sql, int person, QList<Line> &out)
     }
 }
 
-Line saleLine(const QSqlQuery &q)
+// A movement read as its key, date, produce, count, gross and net weight and price, then the
+// columns of its own table (sale lines, waybills and sent loads all start so).
+Line loadLine(const QSqlQuery &q)
 {
-    // Auto, DateR, TypeKala, Amount, WeighZ, WeighK, Fi, Cost, Takhfif, KarGar, NoMachin,
-    // Comment, NameKharidar
     Line l;
     l.id = q.value(0).toLongLong();
     l.autoRef = int(l.id);
@@ -117,6 +117,14 @@ Line saleLine(const QSqlQuery &q)
     l.wz = q.value(4).toDouble();
     l.wk = q.value(5).toDouble();
     l.fi = Money::fromVariant(q.value(6));
+    return l;
+}
+
+Line saleLine(const QSqlQuery &q)
+{
+    // Auto, DateR, TypeKala, Amount, WeighZ, WeighK, Fi, Cost, Takhfif, KarGar, NoMachin,
+    // Comment, NameKharidar
+    Line l = loadLine(q);
     l.bed = Money::fromVariant(q.value(7)) - Money::fromVariant(q.value(8));
     const Money labour = Money::fromVariant(q.value(9));
     QStringList words{produceText(l.kala, l.tedad, l.wz, l.wk, l.fi)};
@@ -199,22 +207,6 @@ QList<Line> loadLines(SqlExec &sql, bool sales, const QString &condition, qint64
         lines << detailOf(l, trimmed(q.value(sales ? 12 : 10)));
     }
     return lines;
-}
-
-// A waybill or a sent load: both are read as IdKamiun, DateR, TypeKAla, Tedad, WeighC, WeighM,
-// Fi, then their own columns.
-Line loadLine(const QSqlQuery &q)
-{
-    Line l;
-    l.id = q.value(0).toLongLong();
-    l.autoRef = int(l.id);
-    l.date = q.value(1).toString();
-    l.kala = trimmed(q.value(2));
-    l.tedad = q.value(3).toDouble();
-    l.wz = q.value(4).toDouble();
-    l.wk = q.value(5).toDouble();
-    l.fi = Money::fromVariant(q.value(6));
-    return l;
 }
 
 void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
