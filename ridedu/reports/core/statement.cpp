@@ -55,6 +55,19 @@ struct OutRow {
     Money fi;
 };
 
+} // namespace
+} // namespace Statement
+
+// A busy person's statement holds tens of thousands of lines: the lists grow by moving memory,
+// not by copying every line.
+Q_DECLARE_TYPEINFO(Statement::Line, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Statement::OutRow, Q_RELOCATABLE_TYPE);
+
+namespace Statement
+{
+namespace
+{
+
 QString trimmed(const QVariant &v)
 {
     return v.toString().trimmed();
@@ -100,7 +113,7 @@ void readLedger(SqlExec &sql, int person, QList<Line> &out)
         l.bes = Money::fromVariant(q.value(4));
         l.text = joinWords({trimmed(q.value(5)), trimmed(q.value(6)), trimmed(q.value(7)),
                             trimmed(q.value(8)), trimmed(q.value(9))});
-        out << l;
+        out << std::move(l);
     }
 }
 
@@ -233,7 +246,7 @@ void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
             l.details = bought ? loadLines(sql, false, QStringLiteral("TagPar = ?"), l.id)
                                : loadLines(sql, true, QStringLiteral("IdKamiun = ?"), l.id);
         }
-        out << l;
+        out << std::move(l);
     }
 }
 
@@ -258,7 +271,7 @@ void readSentLoads(SqlExec &sql, int person, bool details, QList<Line> &out)
         if (details)
             l.details = loadLines(sql, false,
                                   QStringLiteral("IdKamiun = ? and coalesce(TagPar,0) = 0"), l.id);
-        out << l;
+        out << std::move(l);
     }
 }
 
@@ -282,7 +295,7 @@ void readFreight(SqlExec &sql, QList<Line> &out)
             l.typePar = StatementText::Freight;
             l.rank = table == QLatin1String("Bar") ? 2 : 1;
             l.text = joinWords({QStringLiteral("ماشين"), trimmed(q.value(5)), trimmed(q.value(6))});
-            out << l;
+            out << std::move(l);
         }
     }
 }
@@ -358,7 +371,7 @@ QList<OutRow> build(const QList<Line> &lines, const QString &from, const QString
                      kinds.join(QStringLiteral("، "));
             running += r.bed - r.bes;
             r.m = running;
-            rows << r;
+            rows << std::move(r);
         }
     } else {
         for (const Line &l : inRange) {
@@ -379,7 +392,7 @@ QList<OutRow> build(const QList<Line> &lines, const QString &from, const QString
         carried.m = carriedBed - carriedBes;
         carried.t = 1;
         carried.kala = QStringLiteral(" ");
-        rows << carried;
+        rows << std::move(carried);
     }
     return rows;
 }
