@@ -1,5 +1,7 @@
 #include "tfrmkomisiun.h"
 
+#include "settlementbuttons.h"
+
 #include "boothsettings.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -47,14 +49,6 @@ QLineEdit *readOnly(QWidget *parent, const char *name)
     return e;
 }
 
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 TFrmKomisiun::TFrmKomisiun(const WindowContext &context, QWidget *parent)
@@ -138,7 +132,7 @@ QWidget *TFrmKomisiun::buildSums()
     LabelZ = sum(T::SumZ, "LabelZ");
     LabelT = sum(T::SumT, "LabelT");
     row->addStretch();
-    BtnReconcile = button(T::BtnReconcile, "BtnReconcile", panel);
+    BtnReconcile = SettlementButtons::make(T::BtnReconcile, "BtnReconcile", panel);
     row->addWidget(BtnReconcile);
     connect(BtnReconcile, &QPushButton::clicked, this, &TFrmKomisiun::actReconcile);
     return panel;
@@ -179,23 +173,15 @@ QWidget *TFrmKomisiun::buildBoxes()
     for (int i = 0; i + 1 < boxes.size(); ++i)
         setTabOrder(boxes[i].second, boxes[i + 1].second);
 
-    BtnSave = button(T::BtnSave, "BtnSave", panel);
-    BtnCancel = button(T::BtnCancel, "BtnCancel", panel);
-    BtnRound = button(QStringLiteral(" (F1)"), "BtnRound", panel);
-    BtnUp = button(QStringLiteral("+"), "BtnUp", panel);
-    BtnUp->setToolTip(T::HintAdd);
-    BtnDown = button(QStringLiteral("-"), "BtnDown", panel);
-    BtnDown->setToolTip(T::HintSub);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnSave, BtnCancel, BtnRound, BtnUp, BtnDown})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    form->addLayout(buttons, 2, 0, 1, 6);
-    connect(BtnSave, &QPushButton::clicked, this, &TFrmKomisiun::actSave);
-    connect(BtnCancel, &QPushButton::clicked, this, &TFrmKomisiun::reject);
-    connect(BtnRound, &QPushButton::clicked, this, &TFrmKomisiun::actRound);
-    connect(BtnUp, &QPushButton::clicked, this, &TFrmKomisiun::actUp);
-    connect(BtnDown, &QPushButton::clicked, this, &TFrmKomisiun::actDown);
+    const SettlementButtons buttons(panel, T::BtnCancel, "BtnCancel");
+    BtnSave = buttons.save;
+    BtnCancel = buttons.close;
+    BtnRound = buttons.round;
+    BtnUp = buttons.up;
+    BtnDown = buttons.down;
+    form->addLayout(buttons.row, 2, 0, 1, 6);
+    buttons.connectTo(this, &TFrmKomisiun::actSave, &TFrmKomisiun::reject, &TFrmKomisiun::actRound,
+                      &TFrmKomisiun::actUp, &TFrmKomisiun::actDown);
     return panel;
 }
 

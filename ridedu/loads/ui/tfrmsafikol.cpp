@@ -1,5 +1,7 @@
 #include "tfrmsafikol.h"
 
+#include "settlementbuttons.h"
+
 #include "boothsettings.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -42,15 +44,6 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly)
     if (readOnly)
         e->setFocusPolicy(Qt::NoFocus);
     return e;
-}
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 void addPairs(QGridLayout *grid, QWidget *parent, const QList<QPair<QString, QWidget *>> &items,
@@ -139,7 +132,7 @@ QWidget *TFrmSafiKol::buildTop()
         sums->addSpacing(16);
     }
     sums->addStretch();
-    BtnReconcile = button(T::BtnReconcile, "BtnReconcile", top);
+    BtnReconcile = SettlementButtons::make(T::BtnReconcile, "BtnReconcile", top);
     sums->addWidget(BtnReconcile);
     grid->addLayout(sums, 2, 0, 1, 6);
     connect(BtnReconcile, &QPushButton::clicked, this, &TFrmSafiKol::actReconcile);
@@ -169,23 +162,15 @@ QWidget *TFrmSafiKol::buildBoxes()
     for (QLineEdit *e : {EditBed, EditBes, EditM})
         LeaveWatcher::watch(e, [this, e] { boxLeft(e); });
 
-    BtnSave = button(T::BtnSave, "BtnSave", panel);
-    BtnExit = button(T::BtnExit, "BtnExit", panel);
-    BtnRound = button(QStringLiteral(" (F1)"), "BtnRound", panel);
-    BtnUp = button(QStringLiteral("+"), "BtnUp", panel);
-    BtnUp->setToolTip(T::HintAdd);
-    BtnDown = button(QStringLiteral("-"), "BtnDown", panel);
-    BtnDown->setToolTip(T::HintSub);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {BtnSave, BtnExit, BtnRound, BtnUp, BtnDown})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    grid->addLayout(buttons, 2, 0, 1, 6);
-    connect(BtnSave, &QPushButton::clicked, this, &TFrmSafiKol::actSave);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmSafiKol::reject);
-    connect(BtnRound, &QPushButton::clicked, this, &TFrmSafiKol::actRound);
-    connect(BtnUp, &QPushButton::clicked, this, &TFrmSafiKol::actUp);
-    connect(BtnDown, &QPushButton::clicked, this, &TFrmSafiKol::actDown);
+    const SettlementButtons buttons(panel, T::BtnExit, "BtnExit");
+    BtnSave = buttons.save;
+    BtnExit = buttons.close;
+    BtnRound = buttons.round;
+    BtnUp = buttons.up;
+    BtnDown = buttons.down;
+    grid->addLayout(buttons.row, 2, 0, 1, 6);
+    buttons.connectTo(this, &TFrmSafiKol::actSave, &TFrmSafiKol::reject, &TFrmSafiKol::actRound,
+                      &TFrmSafiKol::actUp, &TFrmSafiKol::actDown);
     return panel;
 }
 
