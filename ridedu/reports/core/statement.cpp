@@ -118,7 +118,7 @@ void readLedger(SqlExec &sql, int person, QList<Line> &out)
 }
 
 // A movement read as its key, date, produce, count, gross and net weight and price, then the
-// columns of its own table (sale lines, waybills and sent loads all start so).
+// columns of its own table (sale and purchase lines, waybills and sent loads all start so).
 Line loadLine(const QSqlQuery &q)
 {
     Line l;
@@ -166,15 +166,7 @@ const QString kPurchaseColumns = QStringLiteral(
 
 Line purchaseLine(const QSqlQuery &q)
 {
-    Line l;
-    l.id = q.value(0).toLongLong();
-    l.autoRef = int(l.id);
-    l.date = q.value(1).toString();
-    l.kala = trimmed(q.value(2));
-    l.tedad = q.value(3).toDouble();
-    l.wz = q.value(4).toDouble();
-    l.wk = q.value(5).toDouble();
-    l.fi = Money::fromVariant(q.value(6));
+    Line l = loadLine(q);
     l.bes = Money::fromVariant(q.value(7)) - Money::fromVariant(q.value(8));
     l.typePar = StatementText::FruitPurchase;
     l.text = joinWords({produceText(l.kala, l.tedad, l.wz, l.wk, l.fi), trimmed(q.value(9))});
