@@ -1,31 +1,31 @@
 #include "commandwiring.h"
 
+#include "accountswindow.h"
+#include "allsaleswindow.h"
+#include "backupwindow.h"
+#include "balanceswindow.h"
+#include "boothdata.h"
 #include "boothsettings.h"
+#include "boothsettingswindow.h"
+#include "calculatorwindow.h"
+#include "daterangedialog.h"
+#include "freightwindow.h"
+#include "ledgercorrectionwindow.h"
 #include "loadreportprint.h"
 #include "loadsofownerprint.h"
+#include "mainwindow.h"
+#include "partnershipwindow.h"
+#include "personswindow.h"
+#include "phonebookwindow.h"
+#include "producekindswindow.h"
+#include "scalewindow.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
 #include "sqlexec.h"
-#include "tdm.h"
-#include "tfrmazta.h"
-#include "tfrmbackup.h"
-#include "tfrmbardasht.h"
-#include "tfrmbarnameh.h"
-#include "tfrmcalc.h"
-#include "tfrmhesab.h"
-#include "tfrmkala.h"
-#include "tfrmkeraye.h"
-#include "tfrmmain.h"
-#include "tfrmmizan.h"
-#include "tfrmpardar.h"
-#include "tfrmperson.h"
-#include "tfrmperson2.h"
-#include "tfrmreportp2.h"
-#include "tfrmselectpicture.h"
-#include "tfrmsherakat.h"
-#include "tfrmtamamforosh.h"
-#include "tfrmtel.h"
-#include "tfrmuser.h"
+#include "statementwindow.h"
+#include "userswindow.h"
+#include "waybillgridsettings.h"
+#include "waybillwindow.h"
 
 #include <QPointer>
 
@@ -36,7 +36,7 @@ namespace
 template <typename Window> class Lazy
 {
 public:
-    Lazy(TFrmMain &main, const WindowContext &context) : m_main(&main), m_context(context) {}
+    Lazy(MainWindow &main, const WindowContext &context) : m_main(&main), m_context(context) {}
     Window *get()
     {
         if (!m_window)
@@ -45,16 +45,16 @@ public:
     }
 
 private:
-    TFrmMain *m_main;
+    MainWindow *m_main;
     WindowContext m_context;
     QPointer<Window> m_window;
 };
 
-void wireSettings(TFrmMain &main, const WindowContext &context)
+void wireSettings(MainWindow &main, const WindowContext &context)
 {
-    main.setCommandHandler(QStringLiteral("TFrmSelectPicture"), [&main, context] {
+    main.setCommandHandler(QStringLiteral("BoothSettingsWindow"), [&main, context] {
         // Made afresh each time, so it shows the values in force.
-        TFrmSelectPicture settings(context, &main);
+        BoothSettingsWindow settings(context, &main);
         settings.setReportFonts(&main.reportFonts());
         settings.exec();
         BackgroundPictures &pictures = main.pictures();
@@ -66,24 +66,24 @@ void wireSettings(TFrmMain &main, const WindowContext &context)
     });
 }
 
-void wireBalances(TFrmMain &main, const WindowContext &context)
+void wireBalances(MainWindow &main, const WindowContext &context)
 {
     // Made once each, so their boxes and options last while the program runs.
-    auto ledger = std::make_shared<QPointer<TFrmReportP2>>();
-    auto balances = std::make_shared<QPointer<TFrmPerson2>>();
-    main.setCommandHandler(QStringLiteral("TFrmPerson2"), [balances, ledger, &main, context] {
+    auto ledger = std::make_shared<QPointer<StatementWindow>>();
+    auto balances = std::make_shared<QPointer<BalancesWindow>>();
+    main.setCommandHandler(QStringLiteral("BalancesWindow"), [balances, ledger, &main, context] {
         if (!*ledger) {
-            *ledger = new TFrmReportP2(context, &main);
+            *ledger = new StatementWindow(context, &main);
             (*ledger)->setReportFonts(&main.reportFonts());
         }
         if (!*balances) {
-            *balances = new TFrmPerson2(context, &main);
+            *balances = new BalancesWindow(context, &main);
             (*balances)->setOpenLedger([ledger](int code) {
                 if (*ledger)
                     (*ledger)->showFor(code);
             });
         }
-        TFrmPerson2 *w = *balances;
+        BalancesWindow *w = *balances;
         // F10 from a window opened inside the list must not open the list again.
         if (w->isVisible())
             return;
@@ -94,62 +94,63 @@ void wireBalances(TFrmMain &main, const WindowContext &context)
 
 } // namespace
 
-void wireCommands(TFrmMain &main, WindowContext &context)
+void wireCommands(MainWindow &main, WindowContext &context)
 {
     // The calculator first: the other windows copy the context with it.
-    auto calc = std::make_shared<Lazy<TFrmCalc>>(main, context);
+    auto calc = std::make_shared<Lazy<CalculatorWindow>>(main, context);
     context.openCalculator = [calc] { calc->get()->exec(); };
     context.showBalance = [&main](const QString &name) {
         main.setBalanceSearchText(name);
-        main.runCommand(QStringLiteral("TFrmPerson2"));
+        main.runCommand(QStringLiteral("BalancesWindow"));
         main.setBalanceSearchText(QString());
     };
-    main.setCommandHandler(QStringLiteral("TFrmCalc"), context.openCalculator);
+    main.setCommandHandler(QStringLiteral("CalculatorWindow"), context.openCalculator);
 
-    auto persons = std::make_shared<Lazy<TFrmPerson>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmPerson"), [persons] {
-        TFrmPerson *w = persons->get();
-        w->setMode(TFrmPerson::NormalMode);
+    auto persons = std::make_shared<Lazy<PersonsWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("PersonsWindow"), [persons] {
+        PersonsWindow *w = persons->get();
+        w->setMode(PersonsWindow::NormalMode);
         w->exec();
         w->setMode(0);
     });
-    auto kinds = std::make_shared<Lazy<TFrmKala>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmKala"), [kinds] { kinds->get()->exec(); });
-    auto accounts = std::make_shared<Lazy<TFrmHesab>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmHesab"), [accounts] {
-        TFrmHesab *w = accounts->get();
+    auto kinds = std::make_shared<Lazy<ProduceKindsWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("ProduceKindsWindow"), [kinds] { kinds->get()->exec(); });
+    auto accounts = std::make_shared<Lazy<AccountsWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("AccountsWindow"), [accounts] {
+        AccountsWindow *w = accounts->get();
         w->setTag(12);
         w->exec();
     });
-    auto users = std::make_shared<Lazy<TFrmUser>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmUser"), [users, &main] {
-        TFrmUser *w = users->get();
+    auto users = std::make_shared<Lazy<UsersWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("UsersWindow"), [users, &main] {
+        UsersWindow *w = users->get();
         w->setCurrentUserId(main.currentUser() ? main.currentUser()->id : 0);
         w->exec();
     });
-    auto phoneBook = std::make_shared<Lazy<TFrmTel>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmTel"), [phoneBook] { phoneBook->get()->exec(); });
-    main.setCommandHandler(QStringLiteral("TFrmBackUp"), [&main, context] {
-        if (TDm *dm = main.dataModule()) {
-            QSqlDatabase db = dm->db();
+    auto phoneBook = std::make_shared<Lazy<PhoneBookWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("PhoneBookWindow"),
+                           [phoneBook] { phoneBook->get()->exec(); });
+    main.setCommandHandler(QStringLiteral("BackupWindow"), [&main, context] {
+        if (BoothData *booth = main.dataModule()) {
+            QSqlDatabase db = booth->db();
             Transactions::commitIfOpen(db);
         }
         // Whatever way the window closes, the program ends through the main window's closing.
-        TFrmBackUp backup(
+        BackupWindow backup(
             context, [&main] { main.close(); }, &main);
         backup.exec();
     });
     // One settlement start for the waybill and scale windows.
     auto *settle = new SettlementStarter(context, main.rangeDialog(), &main);
     settle->setPartnershipWindow([settle, &main, context](const SettlementChecks::SingleStart &) {
-        TFrmSherakat partnership(context, &main);
+        PartnershipWindow partnership(context, &main);
         partnership.setPrintSettlement([settle] { settle->printSheet(); });
         partnership.showForCurrent();
     });
-    auto scale = std::make_shared<QPointer<TFrmMizan>>();
-    main.setCommandHandler(QStringLiteral("TFrmMizan"), [scale, settle, &main, context] {
+    auto scale = std::make_shared<QPointer<ScaleWindow>>();
+    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context] {
         if (!*scale) {
-            auto *window = new TFrmMizan(context, main.rangeDialog(), &main);
+            auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
                               [settle] { settle->checkAndStartSingle(); });
@@ -157,15 +158,15 @@ void wireCommands(TFrmMain &main, WindowContext &context)
         }
         (*scale)->exec();
     });
-    auto waybills = std::make_shared<QPointer<TFrmBarnameh>>();
-    main.setCommandHandler(QStringLiteral("TFrmBarnameh"), [waybills, settle, &main, context] {
+    auto waybills = std::make_shared<QPointer<WaybillWindow>>();
+    main.setCommandHandler(QStringLiteral("WaybillWindow"), [waybills, settle, &main, context] {
         if (!*waybills) {
-            auto *window = new TFrmBarnameh(context, main.rangeDialog(), &main);
+            auto *window = new WaybillWindow(context, main.rangeDialog(), &main);
             // The grid settings live beside the window, so their totals choice lasts.
-            auto *settings = new TFrmBardasht(context, window);
+            auto *settings = new WaybillGridSettings(context, window);
             window->setTotalsVisible(settings->totalsShown());
             window->setAction(QStringLiteral("TableSettings"), [window, settings] {
-                settings->prepare(window->DBGrid1);
+                settings->prepare(window->m_grid);
                 settings->exec();
                 window->setTotalsVisible(settings->totalsShown());
             });
@@ -177,11 +178,11 @@ void wireCommands(TFrmMain &main, WindowContext &context)
                               [settle] { settle->printSheet(); });
             window->setAction(QStringLiteral("PrintCombinedSettlement"),
                               [settle] { settle->printCombinedSheet(); });
-            auto *freight = new TFrmKeraye(context, window);
+            auto *freight = new FreightWindow(context, window);
             window->setAction(QStringLiteral("Freight"), [freight] { freight->showForCurrent(); });
-            auto *allSales = new TFrmTamamForosh(context, window);
+            auto *allSales = new AllSalesWindow(context, window);
             window->setAction(QStringLiteral("AllSales"), [allSales, context] {
-                allSales->showFor(context.dm->ADOTbBarnameh->filter());
+                allSales->showFor(context.booth->waybills->filter());
             });
             window->setAction(QStringLiteral("PrintLoads"), [window, &main, context] {
                 printLoadsOfOwner(context, main.rangeDialog(), window->filterRowOn(), window);
@@ -190,15 +191,15 @@ void wireCommands(TFrmMain &main, WindowContext &context)
                 LoadReportPrint::printRegister(context, window);
             });
             window->setAction(QStringLiteral("Scale"),
-                              [&main] { main.runCommand(QStringLiteral("TFrmMizan")); });
+                              [&main] { main.runCommand(QStringLiteral("ScaleWindow")); });
             *waybills = window;
         }
-        TFrmBarnameh *w = *waybills;
+        WaybillWindow *w = *waybills;
         w->setRestrictedUser(main.currentUser() && main.currentUser()->restricted);
         w->exec();
     });
-    auto ledger = std::make_shared<Lazy<TFrmPardar>>(main, context);
-    main.setCommandHandler(QStringLiteral("TFrmPardar"),
+    auto ledger = std::make_shared<Lazy<LedgerCorrectionWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("LedgerCorrectionWindow"),
                            [ledger, &main] { ledger->get()->openFromMenu(*main.rangeDialog()); });
     wireBalances(main, context);
     wireSettings(main, context);

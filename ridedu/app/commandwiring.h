@@ -2,9 +2,9 @@
 
 #include "windowcontext.h"
 
-class TFrmMain;
+class MainWindow;
 
 // Gives each command of the main window the window it opens, and fills the context's services
 // that other windows call (calculator, person balance). Windows are made on first use and
 // live until the program ends, unless their preparation asks for a fresh one.
-void wireCommands(TFrmMain &main, WindowContext &context);
+void wireCommands(MainWindow &main, WindowContext &context);

@@ -1,13 +1,14 @@
 #include "startupsequence.h"
 
+#include "boothdata.h"
+#include "boothrules.h"
 #include "commandwiring.h"
+#include "loginwindow.h"
+#include "mainwindow.h"
 #include "prompter.h"
 #include "registry.h"
+#include "splashwindow.h"
 #include "startupbatches.h"
-#include "tdm.h"
-#include "tfrmfirst.h"
-#include "tfrmmain.h"
-#include "tsplashform.h"
 #include "workingdate.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ StartupSequence::~StartupSequence()
     // Windows first, then the data module whose rows they show.
     m_login.reset();
     m_main.reset();
-    m_dm.reset();
+    m_booth.reset();
 }
 
 QString StartupSequence::programTitle()
@@ -32,33 +33,33 @@ QString StartupSequence::programTitle()
 
 bool StartupSequence::run()
 {
-    m_main = std::make_unique<TFrmMain>(m_workingDate.get(), m_prompter);
+    m_main = std::make_unique<MainWindow>(m_workingDate.get(), m_prompter);
     m_main->installErrorHandler();
-    m_login = std::make_unique<TFrmFirst>(m_workingDate.get(), m_prompter);
+    m_login = std::make_unique<LoginWindow>(m_workingDate.get(), m_prompter);
     if (m_login->exec() != QDialog::Accepted)
         return false;
 
     Registry config(Registry::Key::ConfigDB);
     const QString dbName = config.text(ConfigDB::DbName);
-    m_splash = new TSplashForm(dbName, m_main.get());
+    m_splash = new SplashWindow(dbName, m_main.get());
     m_splash->show();
     m_splash->repaint();
     m_main->setYearName(dbName);
 
-    m_dm = std::make_unique<TDm>();
+    m_booth = std::make_unique<BoothData>();
     QString error;
-    if (!m_dm->connectTo(ConnectionString::parse(config.text(ConfigDB::ConnectionString)),
-                         &error)) {
+    if (!m_booth->connectTo(ConnectionString::parse(config.text(ConfigDB::ConnectionString)),
+                            &error)) {
         m_splash->hide();
         m_prompter.error(error);
         return false;
     }
     m_splash->advance(5);
     StartupBatches::ensureDataBasePath(config);
-    m_dm->openShared(m_workingDate->text(), [this](int by) { m_splash->advance(by); });
+    m_booth->openShared(m_workingDate->text(), [this](int by) { m_splash->advance(by); });
 
-    m_main->setDataModule(m_dm.get());
-    m_dm->installRules(m_prompter, [wd = m_workingDate.get()] { return wd->text(); });
+    m_main->setDataModule(m_booth.get());
+    BoothRules::install(*m_booth, m_prompter, [wd = m_workingDate.get()] { return wd->text(); });
     if (m_login->user())
         m_main->setCurrentUser(*m_login->user());
     wireCommands();
@@ -73,7 +74,7 @@ bool StartupSequence::run()
 
 void StartupSequence::wireCommands()
 {
-    m_context.dm = m_dm.get();
+    m_context.booth = m_booth.get();
     m_context.workingDate = m_workingDate.get();
     m_context.prompter = &m_prompter;
     ::wireCommands(*m_main, m_context);

@@ -6,10 +6,10 @@
 #include <memory>
 
 class Prompter;
-class TDm;
-class TFrmFirst;
-class TFrmMain;
-class TSplashForm;
+class BoothData;
+class LoginWindow;
+class MainWindow;
+class SplashWindow;
 class WorkingDate;
 
 // The start of the program: main window (hidden), login, splash while the data module connects
@@ -22,8 +22,8 @@ public:
 
     // True when the main window is showing and the message loop should run.
     bool run();
-    TFrmMain *mainWindow() const { return m_main.get(); }
-    TDm *dataModule() const { return m_dm.get(); }
+    MainWindow *mainWindow() const { return m_main.get(); }
+    BoothData *dataModule() const { return m_booth.get(); }
 
     static QString programTitle();
 
@@ -32,9 +32,9 @@ private:
 
     Prompter &m_prompter;
     std::unique_ptr<WorkingDate> m_workingDate;
-    std::unique_ptr<TDm> m_dm;
-    std::unique_ptr<TFrmMain> m_main;
-    std::unique_ptr<TFrmFirst> m_login;
-    TSplashForm *m_splash = nullptr;
+    std::unique_ptr<BoothData> m_booth;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<LoginWindow> m_login;
+    SplashWindow *m_splash = nullptr;
     WindowContext m_context;
 };

@@ -1,3 +1,5 @@
+#include "boothdata.h"
+#include "boothrules.h"
 #include "money.h"
 #include "personbalance.h"
 #include "prompter.h"
@@ -7,7 +9,6 @@
 #include "settlementcalc.h"
 #include "sqlexec.h"
 #include "statement.h"
-#include "tdm.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -37,19 +38,19 @@ Money rials(qint64 r)
 void TestLoadRoad::typedSoldSettledAndPaid()
 {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
-    QVERIFY(dm.connectTo(year.connection()));
-    dm.openShared(kDay);
-    dm.installRules(prompter, [] { return kDay; });
-    SqlExec sql(dm.db());
+    QVERIFY(booth.connectTo(year.connection()));
+    booth.openShared(kDay);
+    BoothRules::install(booth, prompter, [] { return kDay; });
+    SqlExec sql(booth.db());
     QVERIFY(sql.run(QStringLiteral("insert into Kala (CodeKala, Name) values (101, 'سيب')")));
     QVERIFY(sql.run(QStringLiteral("insert into Person (NoPerson, NameFamily, MoFo) values "
                                    "(30, 'مالك باغ', ?), (25, 'رضا ميوه', ?)"),
                     {Vocab::MoFo::Owner, Vocab::MoFo::Buyer}));
 
     // The waybill, typed through the register's rules.
-    RowSet &waybills = *dm.ADOTbBarnameh;
+    RowSet &waybills = *booth.waybills;
     QVERIFY(waybills.append());
     waybills.setValue(QStringLiteral("CodeSaheb"), kOwner);
     waybills.setValue(QStringLiteral("NameSaheb"), QStringLiteral("مالك باغ"));
@@ -60,7 +61,7 @@ void TestLoadRoad::typedSoldSettledAndPaid()
     const QVariant load = waybills.value(QStringLiteral("IdKamiun"));
 
     // Two sale lines: buyer 25 with positive labour, the cash buyer with a discount.
-    RowSet &lines = *dm.ADOTbMizan;
+    RowSet &lines = *booth.scaleLines;
     ScaleRules *scale = ScaleRules::of(&lines);
     QVERIFY(scale);
     auto sell = [&](int buyer, const QString &name, double k, qint64 cost, qint64 takhfif,
@@ -94,7 +95,7 @@ void TestLoadRoad::typedSoldSettledAndPaid()
     // discount is charged to the load) = 1 790 000; commission 179 000;
     // net = 1 790 000 - 179 000 - 100 000 - 20 000 = 1 491 000.
     QVERIFY(waybills.locate(QStringLiteral("IdKamiun"), load));
-    const LoadSums sums = SettlementBreakdown::loadSums(dm.db(), load.toLongLong());
+    const LoadSums sums = SettlementBreakdown::loadSums(booth.db(), load.toLongLong());
     QCOMPARE(sums.s, rials(1790000));
     QVERIFY(waybills.edit());
     CommissionCalc calc(waybills, sums, false);
@@ -125,16 +126,16 @@ void TestLoadRoad::typedSoldSettledAndPaid()
         {Vocab::Code::CashBuyer, 0}, // paid in full at the scale
     };
     for (const Expected &e : expected) {
-        const PersonBalance::Sums s = PersonBalance::of(dm.db(), e.person);
+        const PersonBalance::Sums s = PersonBalance::of(booth.db(), e.person);
         QCOMPARE(s.balance(), rials(e.balance));
-        QVERIFY(Statement::produce(dm.db(), e.person, Statement::AllFrom, Statement::AllTo));
+        QVERIFY(Statement::produce(booth.db(), e.person, Statement::AllFrom, Statement::AllTo));
         const Money last = Money::fromVariant(
             sql.scalar(QStringLiteral("select m from TempTable order by coalesce(t,0), Autoid "
                                       "desc limit 1")));
         QCOMPARE(last, rials(e.balance));
     }
     // Freight and labour charged on the load wait for the freight payments.
-    QCOMPARE(PersonBalance::freight(dm.db()).bes, rials(120000));
+    QCOMPARE(PersonBalance::freight(booth.db()).bes, rials(120000));
 }
 
 QTEST_GUILESS_MAIN(TestLoadRoad)

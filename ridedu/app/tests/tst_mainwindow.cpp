@@ -1,16 +1,16 @@
+#include "boothdata.h"
 #include "boothsettings.h"
 #include "commandmap.h"
 #include "commandwiring.h"
 #include "dateedit.h"
 #include "dberrors.h"
+#include "mainwindow.h"
 #include "prompter.h"
 #include "registry.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
-#include "tfrmdatevosolcheck.h"
-#include "tfrmmain.h"
 #include "workingdate.h"
+#include "workingdatedialog.h"
 #include "yearbackup.h"
 #include "yeardatabase.h"
 
@@ -24,13 +24,13 @@
 namespace
 {
 // Answers the working-date dialog once it is shown.
-void answerDateDialog(TFrmMain &main, const QString &typed, bool ok)
+void answerDateDialog(MainWindow &main, const QString &typed, bool ok)
 {
     QTimer::singleShot(0, &main, [&main, typed, ok] {
-        TFrmDAteVosoLCheck *dlg = main.dateDialog();
+        WorkingDateDialog *dlg = main.dateDialog();
         QTRY_VERIFY(dlg->isVisible());
-        dlg->MaskEdit1->selectAll();
-        QTest::keyClicks(dlg->MaskEdit1, typed);
+        dlg->m_dateBox->selectAll();
+        QTest::keyClicks(dlg->m_dateBox, typed);
         ok ? dlg->accept() : dlg->reject();
     });
 }
@@ -61,8 +61,8 @@ private:
     std::unique_ptr<TestYear> m_year;
     ScriptedPrompter m_prompter;
     WorkingDate m_workingDate;
-    std::unique_ptr<TDm> m_dm;
-    std::unique_ptr<TFrmMain> m_main;
+    std::unique_ptr<BoothData> m_booth;
+    std::unique_ptr<MainWindow> m_main;
     int m_quits = 0;
 };
 
@@ -73,11 +73,11 @@ void TestMainWindow::init()
     m_workingDate.set(QStringLiteral("03/09/15"));
     addDay(m_year->db(), QStringLiteral("03/09/15"), 2);
     addDay(m_year->db(), QStringLiteral("03/09/16"), 3);
-    m_dm = std::make_unique<TDm>();
-    QVERIFY(m_dm->connectTo(m_year->connection()));
-    QVERIFY(m_dm->openShared(m_workingDate.text()));
-    m_main = std::make_unique<TFrmMain>(&m_workingDate, m_prompter);
-    m_main->setDataModule(m_dm.get());
+    m_booth = std::make_unique<BoothData>();
+    QVERIFY(m_booth->connectTo(m_year->connection()));
+    QVERIFY(m_booth->openShared(m_workingDate.text()));
+    m_main = std::make_unique<MainWindow>(&m_workingDate, m_prompter);
+    m_main->setDataModule(m_booth.get());
     m_quits = 0;
     m_main->setQuitFunction([this] { ++m_quits; });
     m_prompter.clear();
@@ -86,7 +86,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_main.reset();
-    m_dm.reset();
+    m_booth.reset();
     m_year.reset();
     DbErrors::setHandler({});
 }
@@ -122,8 +122,8 @@ void TestMainWindow::everyCommandIsInTheMenu()
             QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(c.menuKey)));
     }
     // Ctrl+M and Alt+D stay with the earlier items.
-    QVERIFY(m_main->commandAction(QStringLiteral("TFrmChart"))->shortcut().isEmpty());
-    QVERIFY(m_main->commandAction(QStringLiteral("TFrmSpring"))->shortcut().isEmpty());
+    QVERIFY(m_main->commandAction(QStringLiteral("ChartsWindow"))->shortcut().isEmpty());
+    QVERIFY(m_main->commandAction(QStringLiteral("ColdStoresWindow"))->shortcut().isEmpty());
     QStringList panels;
     for (QLabel *l : m_main->statusBar()->findChildren<QLabel *>())
         panels << l->text();
@@ -134,12 +134,12 @@ void TestMainWindow::laterWindowsAreDisabledUntilWired()
 {
     QVERIFY(m_main->commandAction(QStringLiteral("Exit"))->isEnabled());
     QVERIFY(m_main->commandAction(QStringLiteral("About"))->isEnabled());
-    QAction *waybills = m_main->commandAction(QStringLiteral("TFrmBarnameh"));
+    QAction *waybills = m_main->commandAction(QStringLiteral("WaybillWindow"));
     QVERIFY(!waybills->isEnabled());
-    auto *button = m_main->findChild<QToolButton *>(QStringLiteral("TFrmBarnamehButton"));
+    auto *button = m_main->findChild<QToolButton *>(QStringLiteral("WaybillWindowButton"));
     QVERIFY(button && !button->isEnabled());
     int opened = 0;
-    m_main->setCommandHandler(QStringLiteral("TFrmBarnameh"), [&opened] { ++opened; });
+    m_main->setCommandHandler(QStringLiteral("WaybillWindow"), [&opened] { ++opened; });
     QVERIFY(waybills->isEnabled() && button->isEnabled());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
@@ -151,17 +151,24 @@ void TestMainWindow::laterWindowsAreDisabledUntilWired()
 void TestMainWindow::builtWindowsAreWired()
 {
     WindowContext context;
-    context.dm = m_dm.get();
+    context.booth = m_booth.get();
     context.workingDate = &m_workingDate;
     context.prompter = &m_prompter;
     wireCommands(*m_main, context);
-    const QStringList built = {QStringLiteral("TFrmPerson"),   QStringLiteral("TFrmKala"),
-                               QStringLiteral("TFrmHesab"),    QStringLiteral("TFrmUser"),
-                               QStringLiteral("TFrmTel"),      QStringLiteral("TFrmCalc"),
-                               QStringLiteral("TFrmBackUp"),   QStringLiteral("TFrmSelectPicture"),
-                               QStringLiteral("TFrmBarnameh"), QStringLiteral("TFrmPardar"),
-                               QStringLiteral("Exit"),         QStringLiteral("TFrmMizan"),
-                               QStringLiteral("TFrmPerson2"),  QStringLiteral("About")};
+    const QStringList built = {QStringLiteral("PersonsWindow"),
+                               QStringLiteral("ProduceKindsWindow"),
+                               QStringLiteral("AccountsWindow"),
+                               QStringLiteral("UsersWindow"),
+                               QStringLiteral("PhoneBookWindow"),
+                               QStringLiteral("CalculatorWindow"),
+                               QStringLiteral("BackupWindow"),
+                               QStringLiteral("BoothSettingsWindow"),
+                               QStringLiteral("WaybillWindow"),
+                               QStringLiteral("LedgerCorrectionWindow"),
+                               QStringLiteral("Exit"),
+                               QStringLiteral("ScaleWindow"),
+                               QStringLiteral("BalancesWindow"),
+                               QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
                  qPrintable(c.id));
@@ -170,13 +177,13 @@ void TestMainWindow::builtWindowsAreWired()
 
 void TestMainWindow::sharedRowsFollowTheWorkingDate()
 {
-    QCOMPARE(m_dm->ADOTbBarnameh->count(), 2);
-    QCOMPARE(m_dm->AdoTbBar->count(), 2);
-    QCOMPARE(m_dm->ADOTSpringBar->count(), 2);
-    QCOMPARE(m_dm->ADOQSumBar->money(QStringLiteral("keraye")), Money::fromRials(2000));
-    QCOMPARE(m_dm->QSumSpringBar->integer(QStringLiteral("Tedad")), 10);
-    QVERIFY(m_dm->ADOTbPerson->count() >= 12);
-    QCOMPARE(m_dm->ADOTbHesab->count(), 2);
+    QCOMPARE(m_booth->waybills->count(), 2);
+    QCOMPARE(m_booth->sentLoads->count(), 2);
+    QCOMPARE(m_booth->coldStorageLoads->count(), 2);
+    QCOMPARE(m_booth->waybillTotals->money(QStringLiteral("keraye")), Money::fromRials(2000));
+    QCOMPARE(m_booth->coldStorageTotals->integer(QStringLiteral("Tedad")), 10);
+    QVERIFY(m_booth->persons->count() >= 12);
+    QCOMPARE(m_booth->accounts->count(), 2);
 }
 
 void TestMainWindow::workingDateChange_data()
@@ -203,7 +210,7 @@ void TestMainWindow::workingDateChange()
     if (typed.isEmpty()) {
         QTimer::singleShot(0, m_main.get(), [this] {
             QTRY_VERIFY(m_main->dateDialog()->isVisible());
-            m_main->dateDialog()->MaskEdit1->clearDate();
+            m_main->dateDialog()->m_dateBox->clearDate();
             m_main->dateDialog()->accept();
         });
     } else {
@@ -211,11 +218,11 @@ void TestMainWindow::workingDateChange()
     }
     m_main->changeWorkingDate();
     QCOMPARE(m_workingDate.text(), expectedDate);
-    QCOMPARE(m_main->SpeedButton9->text(), expectedDate);
-    QCOMPARE(m_dm->ADOTbBarnameh->count(), expectedLoads);
-    QCOMPARE(m_dm->AdoTbBar->count(), expectedLoads);
-    QCOMPARE(m_dm->ADOTSpringBar->count(), expectedLoads);
-    QCOMPARE(m_dm->ADOQSumBar->money(QStringLiteral("keraye")),
+    QCOMPARE(m_main->m_workingDateButton->text(), expectedDate);
+    QCOMPARE(m_booth->waybills->count(), expectedLoads);
+    QCOMPARE(m_booth->sentLoads->count(), expectedLoads);
+    QCOMPARE(m_booth->coldStorageLoads->count(), expectedLoads);
+    QCOMPARE(m_booth->waybillTotals->money(QStringLiteral("keraye")),
              Money::fromRials(1000 * expectedLoads));
     QCOMPARE(m_prompter.lastText(), message);
     // The shared dialog goes back to its cheque texts.
@@ -230,7 +237,7 @@ void TestMainWindow::closingPointsAtNewestYearAndBacksUp()
     settings.backupPath = backups.path();
     settings.backup = 0;
     settings.save();
-    QSqlDatabase db = m_dm->db();
+    QSqlDatabase db = m_booth->db();
     QVERIFY(Transactions::begin(db));
     SqlExec(db).run(QStringLiteral("insert into Kala (Name) values ('انار')"));
 
@@ -265,7 +272,7 @@ void TestMainWindow::errorHandlerAsksToGoOn()
     m_main->installErrorHandler();
     m_prompter.queueAnswer(Prompter::Button(answer));
     // A refused value, as the data layer reports it.
-    SqlExec(m_dm->db())
+    SqlExec(m_booth->db())
         .run(QStringLiteral("insert into Kala (Name) values (?)"), {QString(51, QLatin1Char('x'))});
     QCOMPARE(m_prompter.messages().size(), 1);
     const Prompter::Message m = m_prompter.messages().first();
@@ -300,7 +307,7 @@ void TestMainWindow::chequeReminderOnlyOnFirstActivation()
     settings.showCheck = showCheck;
     settings.save();
     int runs = 0;
-    m_main->setCommandHandler(QStringLiteral("TFrmVosol"), [&runs] { ++runs; });
+    m_main->setCommandHandler(QStringLiteral("ChequeCollectionWindow"), [&runs] { ++runs; });
     m_prompter.queueAnswer(Prompter::Button(answer));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));

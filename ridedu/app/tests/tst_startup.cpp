@@ -1,12 +1,12 @@
+#include "boothdata.h"
 #include "dateedit.h"
+#include "loginwindow.h"
+#include "mainwindow.h"
 #include "prompter.h"
 #include "registry.h"
 #include "sqlexec.h"
 #include "startupsequence.h"
-#include "tdm.h"
 #include "testyear.h"
-#include "tfrmfirst.h"
-#include "tfrmmain.h"
 #include "users.h"
 
 #include <QImage>
@@ -23,11 +23,12 @@ private slots:
     void cancelledLoginChangesNothing();
 };
 
-namespace {
-TFrmFirst *waitForLogin()
+namespace
+{
+LoginWindow *waitForLogin()
 {
     for (int i = 0; i < 100; ++i) {
-        auto *login = qobject_cast<TFrmFirst *>(QApplication::activeModalWidget());
+        auto *login = qobject_cast<LoginWindow *>(QApplication::activeModalWidget());
         if (login && QTest::qWaitForWindowActive(login))
             return login;
         QTest::qWait(20);
@@ -58,23 +59,23 @@ void TestStartup::loginOpensTheWorkingDay()
     ScriptedPrompter prompter;
     StartupSequence startup(prompter);
     QTimer::singleShot(0, [] {
-        TFrmFirst *login = waitForLogin();
+        LoginWindow *login = waitForLogin();
         QVERIFY(login);
-        QTest::keyClicks(login->MaskEdit1, QStringLiteral("030915"));
-        QTest::keyClick(login->MaskEdit1, Qt::Key_Return);
-        QTest::keyClicks(login->EditUser, QStringLiteral("desk"));
-        QTest::keyClick(login->EditUser, Qt::Key_Return);
-        QTest::keyClicks(login->Password, QStringLiteral("pw"));
-        QTest::keyClick(login->Password, Qt::Key_Return);
+        QTest::keyClicks(login->m_dateBox, QStringLiteral("030915"));
+        QTest::keyClick(login->m_dateBox, Qt::Key_Return);
+        QTest::keyClicks(login->m_userBox, QStringLiteral("desk"));
+        QTest::keyClick(login->m_userBox, Qt::Key_Return);
+        QTest::keyClicks(login->m_passwordBox, QStringLiteral("pw"));
+        QTest::keyClick(login->m_passwordBox, Qt::Key_Return);
     });
     QVERIFY(startup.run());
-    TFrmMain *main = startup.mainWindow();
+    MainWindow *main = startup.mainWindow();
     QVERIFY(main->isVisible());
-    QCOMPARE(main->SpeedButton9->text(), QStringLiteral("03/09/15"));
-    QCOMPARE(main->SpeedButton10->text(), QStringLiteral("Ridedu"));
+    QCOMPARE(main->m_workingDateButton->text(), QStringLiteral("03/09/15"));
+    QCOMPARE(main->m_activeYearButton->text(), QStringLiteral("Ridedu"));
     QVERIFY(main->currentUser());
     QCOMPARE(main->currentUser()->typedName, QStringLiteral("desk"));
-    QCOMPARE(startup.dataModule()->ADOTbBarnameh->count(), 1);
+    QCOMPARE(startup.dataModule()->waybills->count(), 1);
     QVERIFY(!config.text(ConfigDB::DataBasePath).isEmpty());
     main->setQuitFunction([] {});
 }
@@ -93,7 +94,7 @@ void TestStartup::cancelledLoginChangesNothing()
     ScriptedPrompter prompter;
     StartupSequence startup(prompter);
     QTimer::singleShot(0, [] {
-        TFrmFirst *login = waitForLogin();
+        LoginWindow *login = waitForLogin();
         QVERIFY(login);
         QTest::keyClick(login, Qt::Key_Escape);
     });

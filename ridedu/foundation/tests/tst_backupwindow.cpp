@@ -1,8 +1,8 @@
+#include "backupwindow.h"
+#include "boothdata.h"
 #include "prompter.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
-#include "tfrmbackup.h"
 #include "workingdate.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ namespace
 // The shared module on a fresh year and a backup window whose save dialog answers `file`.
 struct Booth {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     WorkingDate workingDate;
     ScriptedPrompter prompter;
     int ended = 0;
@@ -26,14 +26,14 @@ struct Booth {
 
     Booth()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(QStringLiteral("03/09/15"));
+        booth.connectTo(year.connection());
+        booth.openShared(QStringLiteral("03/09/15"));
         workingDate.set(QStringLiteral("03/09/15"));
     }
-    WindowContext context() { return {&dm, &workingDate, &prompter, {}, {}}; }
-    std::unique_ptr<TFrmBackUp> window(const QString &file)
+    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
+    std::unique_ptr<BackupWindow> window(const QString &file)
     {
-        auto w = std::make_unique<TFrmBackUp>(context(), [this] { ++ended; });
+        auto w = std::make_unique<BackupWindow>(context(), [this] { ++ended; });
         w->setFileChooser([this, file](QWidget *) {
             asked << file;
             return file;
@@ -83,24 +83,24 @@ void TestBackupWindow::secondBackupReplacesFirst()
     Booth b;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("year.Bak"));
-    SqlExec(b.dm.db()).run(QStringLiteral("insert into Kala (Name) values ('سيب')"));
+    SqlExec(b.booth.db()).run(QStringLiteral("insert into Kala (Name) values ('سيب')"));
 
     auto first = b.window(file);
     QVERIFY(showActive(*first));
-    first->BtnBackUp->click();
+    first->m_backupButton->click();
     QCOMPARE(b.prompter.messages().size(), 1);
-    QCOMPARE(b.prompter.lastText(), TFrmBackUp::successMessage());
+    QCOMPARE(b.prompter.lastText(), BackupWindow::successMessage());
     QCOMPARE(b.prompter.messages().last().icon, Prompter::Icon::Information);
     QVERIFY(!first->isVisible());
     QCOMPARE(b.ended, 1);
     QCOMPARE(kindsIn(file), QStringList{"سيب"});
 
     // The next day's work, backed up to the same file: only the later copy is there.
-    SqlExec(b.dm.db()).run(QStringLiteral("insert into Kala (Name) values ('موز')"));
+    SqlExec(b.booth.db()).run(QStringLiteral("insert into Kala (Name) values ('موز')"));
     auto second = b.window(file);
     QVERIFY(showActive(*second));
-    QTest::keyClick(second->BtnBackUp, Qt::Key_Space);
-    QCOMPARE(b.prompter.lastText(), TFrmBackUp::successMessage());
+    QTest::keyClick(second->m_backupButton, Qt::Key_Space);
+    QCOMPARE(b.prompter.lastText(), BackupWindow::successMessage());
     QCOMPARE(b.ended, 2);
     QCOMPARE(kindsIn(file), (QStringList{"سيب", "موز"}));
 }
@@ -116,12 +116,12 @@ void TestBackupWindow::refusedPathKeepsWindowOpen()
     f.close();
     auto w = b.window(plainFile + QStringLiteral("/sub/year.Bak"));
     QVERIFY(showActive(*w));
-    w->BtnBackUp->click();
+    w->m_backupButton->click();
     QCOMPARE(b.prompter.messages().size(), 1);
     const Prompter::Message &m = b.prompter.messages().first();
-    QCOMPARE(m.text, TFrmBackUp::failureMessage());
+    QCOMPARE(m.text, BackupWindow::failureMessage());
     QCOMPARE(m.icon, Prompter::Icon::Critical);
-    QCOMPARE(m.title, w->BtnBackUp->text());
+    QCOMPARE(m.title, w->m_backupButton->text());
     QVERIFY(w->isVisible());
     QCOMPARE(b.ended, 0);
 }
@@ -131,12 +131,12 @@ void TestBackupWindow::cancelledDialogWritesNothing()
     Booth b;
     auto w = b.window(QString());
     QVERIFY(showActive(*w));
-    w->BtnBackUp->click();
+    w->m_backupButton->click();
     QCOMPARE(b.asked.size(), 1);
     QVERIFY(b.prompter.messages().isEmpty());
     QVERIFY(w->isVisible());
     QCOMPARE(b.ended, 0);
-    QVERIFY(!w->BtnRestore->isEnabled());
+    QVERIFY(!w->m_restoreButton->isEnabled());
 }
 
 void TestBackupWindow::escEndsProgram()

@@ -1,10 +1,10 @@
 #include "chequefonts.h"
 #include "chequegeometry.h"
+#include "chequelayoutwindow.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
 #include "testyear.h"
-#include "tfsetting.h"
 #include "windowcontext.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ struct EditorSetup {
     ScriptedPrompter prompter;
     WindowContext context;
     RowSet rows{year.db(), QStringLiteral("CheckPrint"), QStringLiteral("Autoid")};
-    std::unique_ptr<TFSetting> editor;
+    std::unique_ptr<ChequeLayoutWindow> editor;
 
     EditorSetup()
     {
@@ -59,7 +59,7 @@ struct EditorSetup {
         font.setPointSize(11);
         stored.set(Comment, font);
         stored.save(year.folder());
-        editor = std::make_unique<TFSetting>(context);
+        editor = std::make_unique<ChequeLayoutWindow>(context);
         editor->setDbgFolder(year.folder());
         editor->prepare(&rows, {QStringLiteral("85/03/15"), QStringLiteral("date in words"),
                                 QStringLiteral("amount in words ريال/********"),
@@ -98,22 +98,22 @@ private slots:
 void TestChequeLayout::opensOnTheChequeBook()
 {
     EditorSetup s;
-    TFSetting &e = *s.editor;
+    ChequeLayoutWindow &e = *s.editor;
     QVERIFY(showActive(e));
-    QCOMPARE(QApplication::focusWidget(), e.DBEditNameCheck);
-    QCOMPARE(e.DBEditNameCheck->text(), QStringLiteral("Melli"));
-    QCOMPARE(e.DBComboBoxIdSort->currentText(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), e.m_layoutNameBox);
+    QCOMPARE(e.m_layoutNameBox->text(), QStringLiteral("Melli"));
+    QCOMPARE(e.m_fieldCombo->currentText(), QStringLiteral("3"));
     QCOMPARE(e.topBox(Comment)->text(), QStringLiteral("40"));
-    QCOMPARE(e.DBEditWPaper->text(), QStringLiteral("170"));
+    QCOMPARE(e.m_paperLengthBox->text(), QStringLiteral("170"));
     QCOMPARE(e.previewText(Comment)->font().pointSize(), 11); // from Check.Dbg
-    QCOMPARE(e.Cheque->size(), QSize(dots(170), dots(80)));
-    QVERIFY(!e.ActPrint->isEnabled()); // until a print command is given
+    QCOMPARE(e.m_chequePreview->size(), QSize(dots(170), dots(80)));
+    QVERIFY(!e.m_printAction->isEnabled()); // until a print command is given
 }
 
 void TestChequeLayout::emptyBoxKeepsTheFocus()
 {
     EditorSetup s;
-    TFSetting &e = *s.editor;
+    ChequeLayoutWindow &e = *s.editor;
     QVERIFY(showActive(e));
     QLineEdit *top = e.topBox(Comment);
     retype(top, QString());
@@ -131,7 +131,7 @@ void TestChequeLayout::emptyBoxKeepsTheFocus()
 void TestChequeLayout::leavingABoxPlacesThePreview()
 {
     EditorSetup s;
-    TFSetting &e = *s.editor;
+    ChequeLayoutWindow &e = *s.editor;
     QVERIFY(showActive(e));
     // Right-measured: the payee text ends L mm left of the cheque's right edge.
     retype(e.horizontalBox(Comment), QStringLiteral("10"));
@@ -144,9 +144,9 @@ void TestChequeLayout::leavingABoxPlacesThePreview()
     QCOMPARE(amount->x(), dots(20));
     QCOMPARE(amount->y(), dots(55));
     // A narrower cheque keeps the left-measured amount where it was on the cheque.
-    retype(e.DBEditWPaper, QStringLiteral("150"));
-    QTest::keyClick(e.DBEditWPaper, Qt::Key_Return);
-    QCOMPARE(e.Cheque->width(), dots(150));
+    retype(e.m_paperLengthBox, QStringLiteral("150"));
+    QTest::keyClick(e.m_paperLengthBox, Qt::Key_Return);
+    QCOMPARE(e.m_chequePreview->width(), dots(150));
     QCOMPARE(amount->x(), dots(20));
     QCOMPARE(payee->x() + payee->width(), dots(150) - dots(10));
     QVERIFY(s.prompter.messages().isEmpty());
@@ -168,7 +168,7 @@ void TestChequeLayout::saveQuestion()
     QFETCH(bool, saved);
     QFETCH(bool, open);
     EditorSetup s;
-    TFSetting &e = *s.editor;
+    ChequeLayoutWindow &e = *s.editor;
     QFont big(QStringLiteral("Noto Sans"));
     big.setPointSize(20);
     e.setFontChooser([&](const QFont &, QWidget *) -> std::optional<QFont> { return big; });

@@ -1,5 +1,5 @@
 #include "dateedit.h"
-#include "tfrmazta.h"
+#include "daterangedialog.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -11,7 +11,10 @@ namespace
 {
 const QString kNoDate = QStringLiteral("  /  /  ");
 
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -27,7 +30,7 @@ bool showActive(QWidget &window)
 
 // Runs the modal ask() while `keys` plays the clerk's part. `stuck` tells that the keys left
 // the dialog open (it is then closed so the test goes on).
-bool askWith(TFrmAzTa &dlg, const std::function<void()> &keys, bool *stuck)
+bool askWith(DateRangeDialog &dlg, const std::function<void()> &keys, bool *stuck)
 {
     *stuck = false;
     QTimer::singleShot(0, &dlg, [&dlg, keys, stuck] {
@@ -84,16 +87,16 @@ void TestDateRange::leavingFromBox()
     QFETCH(QString, from);
     QFETCH(QString, to);
 
-    TFrmAzTa dlg([working] { return working; });
+    DateRangeDialog dlg([working] { return working; });
     dlg.setRange(presetFrom, presetTo);
     QVERIFY(showActive(dlg));
-    QCOMPARE(QApplication::focusWidget(), dlg.MaskEdit1);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_fromBox);
     type(typed);
     press(Qt::Key_Return);
 
     QCOMPARE(dlg.fromText(), from);
     QCOMPARE(dlg.toText(), to);
-    QCOMPARE(QApplication::focusWidget(), dlg.MaskEdit2);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_toBox);
     QVERIFY2(dlg.isVisible(), "leaving the from box does not close the dialog");
 }
 
@@ -119,7 +122,7 @@ void TestDateRange::closing()
     QFETCH(QString, action);
     QFETCH(bool, confirmed);
 
-    TFrmAzTa dlg([] { return QStringLiteral("03/09/20"); });
+    DateRangeDialog dlg([] { return QStringLiteral("03/09/20"); });
     dlg.setRange(QStringLiteral("03/09/01"), QStringLiteral("03/09/20"));
     QWidget *boxBeforeAction = nullptr;
     bool stuck = false;
@@ -136,15 +139,15 @@ void TestDateRange::closing()
             else if (action == QLatin1String("esc"))
                 press(Qt::Key_Escape);
             else if (action == QLatin1String("cancel"))
-                QTest::mouseClick(dlg.BtnCancel, Qt::LeftButton);
+                QTest::mouseClick(dlg.m_cancelButton, Qt::LeftButton);
             else
-                QTest::mouseClick(dlg.BtnOk, Qt::LeftButton);
+                QTest::mouseClick(dlg.m_okButton, Qt::LeftButton);
         },
         &stuck);
 
     QVERIFY2(!stuck, "the dialog stayed open");
-    QCOMPARE(boxBeforeAction, fromToBox ? static_cast<QWidget *>(dlg.MaskEdit2)
-                                        : static_cast<QWidget *>(dlg.MaskEdit1));
+    QCOMPARE(boxBeforeAction, fromToBox ? static_cast<QWidget *>(dlg.m_toBox)
+                                        : static_cast<QWidget *>(dlg.m_fromBox));
     QCOMPARE(answer, confirmed);
     QCOMPARE(dlg.fromText(), QStringLiteral("03/09/01"));
     QCOMPARE(dlg.toText(), QStringLiteral("03/09/20"));
@@ -153,37 +156,46 @@ void TestDateRange::closing()
 void TestDateRange::keepsTextsBetweenUses()
 {
     QString working = QStringLiteral("03/09/20");
-    TFrmAzTa dlg([&working] { return working; });
+    DateRangeDialog dlg([&working] { return working; });
     bool stuck = false;
 
-    QVERIFY(askWith(dlg, [] {
-        type(QStringLiteral("07"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-    }, &stuck));
+    QVERIFY(askWith(
+        dlg,
+        [] {
+            type(QStringLiteral("07"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        },
+        &stuck));
     QVERIFY(!stuck);
     QCOMPARE(dlg.fromText(), QStringLiteral("03/09/13"));
     QCOMPARE(dlg.toText(), QStringLiteral("03/09/20"));
 
     // Cancelled: the texts stay as the last use left them, and the cursor starts in the from box.
     QWidget *startedIn = nullptr;
-    QVERIFY(!askWith(dlg, [&] {
-        startedIn = QApplication::focusWidget();
-        press(Qt::Key_Escape);
-    }, &stuck));
+    QVERIFY(!askWith(
+        dlg,
+        [&] {
+            startedIn = QApplication::focusWidget();
+            press(Qt::Key_Escape);
+        },
+        &stuck));
     QVERIFY(!stuck);
-    QCOMPARE(startedIn, dlg.MaskEdit1);
+    QCOMPARE(startedIn, dlg.m_fromBox);
     QCOMPARE(dlg.fromText(), QStringLiteral("03/09/13"));
     QCOMPARE(dlg.toText(), QStringLiteral("03/09/20"));
 
     // The working date is read when the box is left, not when the dialog was made; a filled
     // to box is kept.
     working = QStringLiteral("03/09/25");
-    QVERIFY(askWith(dlg, [] {
-        type(QStringLiteral("01"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-    }, &stuck));
+    QVERIFY(askWith(
+        dlg,
+        [] {
+            type(QStringLiteral("01"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+        },
+        &stuck));
     QVERIFY(!stuck);
     QCOMPARE(dlg.fromText(), QStringLiteral("03/09/24"));
     QCOMPARE(dlg.toText(), QStringLiteral("03/09/20"));

@@ -1,11 +1,11 @@
+#include "accountrules.h"
 #include "banklists.h"
+#include "boothdata.h"
 #include "dberrors.h"
-#include "hesabrules.h"
-#include "kalarules.h"
+#include "producekindrules.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -20,29 +20,29 @@ const QString kWorkingDate = QStringLiteral("03/09/15");
 // A year with the shared data module open on it, as the program has it after login.
 struct Year {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     Year()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
     }
-    SqlExec sql() const { return SqlExec(dm.db()); }
+    SqlExec sql() const { return SqlExec(booth.db()); }
     QVariant scalar(const QString &q, const QVariantList &params = {}) const
     {
         return sql().scalar(q, params);
     }
-    HesabRules *hesabRules(int tag)
+    AccountRules *hesabRules(int tag)
     {
-        HesabRules *rules =
-            HesabRules::install(dm.ADOTbHesab, prompter, [] { return kWorkingDate; });
+        AccountRules *rules =
+            AccountRules::install(booth.accounts, prompter, [] { return kWorkingDate; });
         rules->setWindowTag(tag);
         return rules;
     }
     // Adds an account through the shared row set; its code, or 0 when it was not stored.
     int addAccount(const QString &name, const QVariant &bes = {}, const QVariant &bed = {})
     {
-        RowSet *h = dm.ADOTbHesab;
+        RowSet *h = booth.accounts;
         if (!h->append() || h->state() != RowSet::State::Insert)
             return 0;
         h->setValue(QStringLiteral("NameHesab"), name);
@@ -121,9 +121,9 @@ void TestKindsRules::kindDuplicateQuestion()
 
     Year y;
     y.sql().run(QStringLiteral("insert into Kala (Name) values (?)"), {stored});
-    RowSet *kala = y.dm.ADOTbKala;
+    RowSet *kala = y.booth.produceKinds;
     kala->requery();
-    KalaRules::install(kala, y.prompter)->setAskDuplicates(windowShowing);
+    ProduceKindRules::install(kala, y.prompter)->setAskDuplicates(windowShowing);
     y.prompter.queueAnswer(Prompter::Button(answer));
 
     QVERIFY(kala->append());
@@ -133,7 +133,7 @@ void TestKindsRules::kindDuplicateQuestion()
     QCOMPARE(y.prompter.messages().size(), asked ? 1 : 0);
     if (asked) {
         const Prompter::Message &m = y.prompter.messages().first();
-        QCOMPARE(m.text, KalaRules::duplicateQuestion(stored));
+        QCOMPARE(m.text, ProduceKindRules::duplicateQuestion(stored));
         QCOMPARE(m.buttons, Prompter::Yes | Prompter::No | Prompter::Cancel);
     }
     const int count =
@@ -150,7 +150,7 @@ void TestKindsRules::newAccountOpeningRow()
     // Account 6 came and went: the next code is 7, not the largest stored code plus one.
     y.sql().run(QStringLiteral("insert into Hesab (HesabNo, NameHesab) values (6, 'x')"));
     y.sql().run(QStringLiteral("delete from Hesab where HesabNo = 6"));
-    y.dm.ADOTbHesab->requery();
+    y.booth.accounts->requery();
 
     const int code = y.addAccount(QStringLiteral("بانك ملت"));
     QCOMPARE(code, 7);
@@ -177,16 +177,16 @@ void TestKindsRules::newAccountOpeningRow()
     QCOMPARE(q.value("TagPar").toInt(), q.value("Auto").toInt());
     QCOMPARE(q.value("TypeHesab").toString(), Vocab::TypeHesab::Bank);
     // The row set shows the link too, without a re-read.
-    QCOMPARE(y.dm.ADOTbHesab->integer(QStringLiteral("TagPar")), q.value("Auto").toInt());
+    QCOMPARE(y.booth.accounts->integer(QStringLiteral("TagPar")), q.value("Auto").toInt());
     QVERIFY(!q.next());
-    QVERIFY(!Transactions::isOpen(y.dm.db()));
+    QVERIFY(!Transactions::isOpen(y.booth.db()));
 }
 
 void TestKindsRules::openingRowFollowsTheAccount()
 {
     Year y;
     y.hesabRules(12);
-    RowSet *h = y.dm.ADOTbHesab;
+    RowSet *h = y.booth.accounts;
     const int code = y.addAccount(QStringLiteral("صادرات"), qlonglong(1500000));
     QVERIFY(code > 0);
     auto sides = [&y, code] {
@@ -223,18 +223,18 @@ void TestKindsRules::openingRowFollowsTheAccount()
 void TestKindsRules::bothOpeningSidesRefused()
 {
     Year y;
-    HesabRules *rules = y.hesabRules(12);
-    QSignalSpy refused(rules, &HesabRules::openingRefused);
-    RowSet *h = y.dm.ADOTbHesab;
+    AccountRules *rules = y.hesabRules(12);
+    QSignalSpy refused(rules, &AccountRules::openingRefused);
+    RowSet *h = y.booth.accounts;
     const int before = h->count();
 
     QCOMPARE(y.addAccount(QStringLiteral("رفاه"), qlonglong(100), qlonglong(200)), 0);
-    QCOMPARE(y.prompter.lastText(), HesabRules::bothSidesMessage());
+    QCOMPARE(y.prompter.lastText(), AccountRules::bothSidesMessage());
     QCOMPARE(refused.count(), 1);
     QCOMPARE(h->state(), RowSet::State::Insert);
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from Hesab")).toInt(), before);
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from ParDar")).toInt(), 0);
-    QVERIFY(!Transactions::isOpen(y.dm.db()));
+    QVERIFY(!Transactions::isOpen(y.booth.db()));
 
     // Correcting one side lets it through.
     h->setValue(QStringLiteral("MojodiBed"), 0);
@@ -245,8 +245,8 @@ void TestKindsRules::bothOpeningSidesRefused()
 void TestKindsRules::pickerRefusesNewAccount()
 {
     Year y;
-    HesabRules *rules = y.hesabRules(0);
-    RowSet *h = y.dm.ADOTbHesab;
+    AccountRules *rules = y.hesabRules(0);
+    RowSet *h = y.booth.accounts;
     const int before = h->count();
 
     QVERIFY(h->append());
@@ -254,7 +254,7 @@ void TestKindsRules::pickerRefusesNewAccount()
     QCOMPARE(h->count(), before);
     QCOMPARE(y.prompter.messages().size(), 1);
     const Prompter::Message &m = y.prompter.messages().first();
-    QCOMPARE(m.text, HesabRules::newAccountRefusedMessage());
+    QCOMPARE(m.text, AccountRules::newAccountRefusedMessage());
     QCOMPARE(m.icon, Prompter::Icon::Critical);
     QCOMPARE(m.buttons, Prompter::Ok | Prompter::Cancel);
 
@@ -272,7 +272,7 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     y.hesabRules(12);
     int errors = 0;
     DbErrors::setHandler([&errors](const QSqlError &, const QString &) { ++errors; });
-    RowSet *h = y.dm.ADOTbHesab;
+    RowSet *h = y.booth.accounts;
     const int accounts = y.scalar(QStringLiteral("select count(*) from Hesab")).toInt();
 
     // The ledger refuses the opening row: the account must not stay without it.
@@ -282,7 +282,7 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     QVERIFY(errors > 0);
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from Hesab")).toInt(), accounts);
     QCOMPARE(h->count(), accounts);
-    QVERIFY(!Transactions::isOpen(y.dm.db()));
+    QVERIFY(!Transactions::isOpen(y.booth.db()));
     y.sql().run(QStringLiteral("drop trigger no_ledger"));
 
     // The account row itself is refused (name too long): after the edit is abandoned nothing
@@ -294,7 +294,7 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     QVERIFY(errors > 0);
     h->cancel();
     QCoreApplication::processEvents();
-    QVERIFY(!Transactions::isOpen(y.dm.db()));
+    QVERIFY(!Transactions::isOpen(y.booth.db()));
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from ParDar")).toInt(), 0);
     DbErrors::setHandler({});
 }
@@ -310,7 +310,7 @@ void TestKindsRules::bankAndBranchNamesMostUsedFirst()
         y.sql().run(QStringLiteral("insert into ParDar (TypeBank, NameBank) values (?, ?)"),
                     {r.first, r.second});
 
-    BankLists lists(y.dm.db());
+    BankLists lists(y.booth.db());
     QVERIFY(lists.reopen());
     // ملت three times (one with a trailing blank), سپه twice, then the names used once.
     QCOMPARE(listed(lists.rows(BankLists::List::Banks), "TypeBank"),
@@ -330,7 +330,7 @@ void TestKindsRules::driversWithoutBlanks()
                               QVariant("احمد"), QVariant("علي ")})
         y.sql().run(QStringLiteral("insert into Barnameh (DateR, Driver) values ('03/09/15', ?)"),
                     {d});
-    BankLists lists(y.dm.db());
+    BankLists lists(y.booth.db());
     QVERIFY(lists.reopen());
     QCOMPARE(listed(lists.rows(BankLists::List::Drivers), "Driver"), (QStringList{"احمد", "علي"}));
 }

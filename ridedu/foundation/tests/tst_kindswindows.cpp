@@ -1,15 +1,15 @@
+#include "accountrules.h"
+#include "accountswindow.h"
+#include "banklistpicker.h"
+#include "boothdata.h"
 #include "columnsearch.h"
 #include "dberrors.h"
-#include "hesabrules.h"
-#include "kalarules.h"
+#include "producekindrules.h"
+#include "producekindswindow.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
-#include "tfrmbank.h"
-#include "tfrmhesab.h"
-#include "tfrmkala.h"
 #include "vocabulary.h"
 #include "workingdate.h"
 
@@ -27,27 +27,27 @@ const QString kWorkingDate = QStringLiteral("03/09/15");
 
 struct Booth {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     WorkingDate workingDate;
     ScriptedPrompter prompter;
     int dbErrors = 0;
 
     Booth()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
         workingDate.set(kWorkingDate);
         DbErrors::setHandler([this](const QSqlError &, const QString &) { ++dbErrors; });
     }
     ~Booth() { DbErrors::setHandler({}); }
-    WindowContext context() { return {&dm, &workingDate, &prompter, {}, {}}; }
+    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
     void run(const QString &sql, const QVariantList &params = {})
     {
-        SqlExec(dm.db()).run(sql, params);
+        SqlExec(booth.db()).run(sql, params);
     }
     int count(const QString &sql, const QVariantList &params = {})
     {
-        return SqlExec(dm.db()).scalar(sql, params).toInt();
+        return SqlExec(booth.db()).scalar(sql, params).toInt();
     }
 };
 
@@ -81,7 +81,7 @@ void addKinds(Booth &b)
                                "انگور",   "خيار",     "گوجه", "ليمو",   "نارنگي", "كيوي"};
     for (const QString &n : names)
         b.run(QStringLiteral("insert into Kala (Name) values (?)"), {n});
-    b.dm.ADOTbKala->requery();
+    b.booth.produceKinds->requery();
 }
 } // namespace
 
@@ -103,8 +103,8 @@ void TestKindsWindows::kindsSearch()
 {
     Booth b;
     addKinds(b);
-    RowSet *kala = b.dm.ADOTbKala;
-    TFrmKala w(b.context());
+    RowSet *kala = b.booth.produceKinds;
+    ProduceKindsWindow w(b.context());
     QVERIFY(showActive(w));
     QVERIFY(w.search()->isOpen());
     QCOMPARE(w.search()->column(), 1);
@@ -130,22 +130,22 @@ void TestKindsWindows::kindsSearch()
     type(QStringLiteral("انگ"));
     press(Qt::Key_Return);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.result(), int(TFrmKala::Picked));
+    QCOMPARE(w.result(), int(ProduceKindsWindow::Picked));
     QCOMPARE(kala->count(), 13);
     QCOMPARE(kala->text(QStringLiteral("Name")), QStringLiteral("انگور"));
 
     QVERIFY(showActive(w));
     press(Qt::Key_Escape);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.result(), int(TFrmKala::Closed));
+    QCOMPARE(w.result(), int(ProduceKindsWindow::Closed));
 }
 
 void TestKindsWindows::kindsNewKind()
 {
     Booth b;
     addKinds(b);
-    RowSet *kala = b.dm.ADOTbKala;
-    TFrmKala w(b.context());
+    RowSet *kala = b.booth.produceKinds;
+    ProduceKindsWindow w(b.context());
     QVERIFY(showActive(w));
     type(QStringLiteral("موز"));
     QCOMPARE(kala->count(), 1);
@@ -159,15 +159,15 @@ void TestKindsWindows::kindsNewKind()
     // Enter while typing goes to the next column of the same row, not to another row.
     press(Qt::Key_Return);
     QCOMPARE(kala->state(), RowSet::State::Insert);
-    QCOMPARE(w.DBGrid1->currentIndex().column(), 0);
+    QCOMPARE(w.m_grid->currentIndex().column(), 0);
     press(Qt::Key_Return);
-    QCOMPARE(w.DBGrid1->currentIndex().column(), 1);
+    QCOMPARE(w.m_grid->currentIndex().column(), 1);
 
     // "سيب" is part of two stored names: the question comes; No drops the new kind.
     b.prompter.queueAnswer(Prompter::No);
     press(Qt::Key_F2);
     QCOMPARE(b.prompter.messages().size(), 1);
-    QCOMPARE(b.prompter.lastText(), KalaRules::duplicateQuestion(QStringLiteral("سيب زرد")));
+    QCOMPARE(b.prompter.lastText(), ProduceKindRules::duplicateQuestion(QStringLiteral("سيب زرد")));
     QCOMPARE(kala->state(), RowSet::State::Browse);
     QCOMPARE(b.count(QStringLiteral("select count(*) from Kala")), 13);
 
@@ -180,7 +180,7 @@ void TestKindsWindows::kindsNewKind()
              1);
     // Back in browsing, Enter picks the kind just stored.
     press(Qt::Key_Return);
-    QCOMPARE(w.result(), int(TFrmKala::Picked));
+    QCOMPARE(w.result(), int(ProduceKindsWindow::Picked));
     QCOMPARE(kala->text(QStringLiteral("Name")), QStringLiteral("زردآلو"));
 
     // A new row left without a name is dropped when the window closes.
@@ -196,14 +196,14 @@ void TestKindsWindows::kindsMoveKeys()
 {
     Booth b;
     addKinds(b);
-    RowSet *kala = b.dm.ADOTbKala;
-    TFrmKala w(b.context());
+    RowSet *kala = b.booth.produceKinds;
+    ProduceKindsWindow w(b.context());
     QVERIFY(showActive(w));
     press(Qt::Key_Down); // from the search box into the list
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
+    QCOMPARE(QApplication::focusWidget(), w.m_grid);
     press(Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(kala->currentIndex(), 12);
-    QCOMPARE(w.DBGrid1->currentIndex().row(), 12);
+    QCOMPARE(w.m_grid->currentIndex().row(), 12);
     press(Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(kala->currentIndex(), 0);
     press(Qt::Key_PageDown);
@@ -227,79 +227,79 @@ void TestKindsWindows::kindsMoveKeys()
 void TestKindsWindows::accountsPicker()
 {
     Booth b;
-    RowSet *h = b.dm.ADOTbHesab;
-    TFrmHesab w(b.context());
+    RowSet *h = b.booth.accounts;
+    AccountsWindow w(b.context());
     QVERIFY(showActive(w));
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
+    QCOMPARE(QApplication::focusWidget(), w.m_grid);
     const int accounts = h->count();
 
     press(Qt::Key_Insert);
-    QCOMPARE(b.prompter.lastText(), HesabRules::newAccountRefusedMessage());
+    QCOMPARE(b.prompter.lastText(), AccountRules::newAccountRefusedMessage());
     QCOMPARE(h->count(), accounts);
     QVERIFY(!h->isEditing());
 
     press(Qt::Key_End, Qt::ControlModifier);
     press(Qt::Key_Return);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.result(), int(TFrmHesab::Picked));
+    QCOMPARE(w.result(), int(AccountsWindow::Picked));
     QCOMPARE(h->integer(QStringLiteral("HesabNo")), 5);
 
     QVERIFY(showActive(w));
     press(Qt::Key_Escape);
-    QCOMPARE(w.result(), int(TFrmHesab::Closed));
+    QCOMPARE(w.result(), int(AccountsWindow::Closed));
 }
 
 void TestKindsWindows::accountsFromMenu()
 {
     Booth b;
-    RowSet *h = b.dm.ADOTbHesab;
-    TFrmHesab w(b.context());
+    RowSet *h = b.booth.accounts;
+    AccountsWindow w(b.context());
     w.setTag(12);
     QVERIFY(showActive(w));
 
     press(Qt::Key_Insert);
     QCOMPARE(h->state(), RowSet::State::Insert);
-    QCOMPARE(QApplication::focusWidget(), w.DBEditNameHesab);
+    QCOMPARE(QApplication::focusWidget(), w.m_accountNameBox);
     type(QStringLiteral("بانك ملي بازار"));
     press(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.DBEditMojodiBes);
+    QCOMPARE(QApplication::focusWidget(), w.m_openingCreditBox);
     type(QStringLiteral("1,500"));
     press(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w.DBEditMojodiBed);
+    QCOMPARE(QApplication::focusWidget(), w.m_openingDebitBox);
     type(QStringLiteral("200"));
     press(Qt::Key_F2);
-    QCOMPARE(b.prompter.lastText(), HesabRules::bothSidesMessage());
-    QCOMPARE(QApplication::focusWidget(), w.DBEditMojodiBes);
+    QCOMPARE(b.prompter.lastText(), AccountRules::bothSidesMessage());
+    QCOMPARE(QApplication::focusWidget(), w.m_openingCreditBox);
     QCOMPARE(h->state(), RowSet::State::Insert);
 
-    w.DBEditMojodiBed->setFocus();
-    w.DBEditMojodiBed->selectAll();
+    w.m_openingDebitBox->setFocus();
+    w.m_openingDebitBox->selectAll();
     press(Qt::Key_Backspace);
-    w.DBRadioTypeHesab->button(1)->click();
-    w.DBComboCodeHesab->setFocus();
+    w.m_accountKindGroup->button(1)->click();
+    w.m_accountCodeCombo->setFocus();
     press(Qt::Key_Down);
     press(Qt::Key_F2);
     QCOMPARE(h->state(), RowSet::State::Browse);
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
+    QCOMPARE(QApplication::focusWidget(), w.m_grid);
     const int code = h->integer(QStringLiteral("HesabNo"));
-    QCOMPARE(w.DBEditHesabNo->text(), QString::number(code));
+    QCOMPARE(w.m_accountNumberBox->text(), QString::number(code));
     QCOMPARE(h->text(QStringLiteral("TypeHesab")), Vocab::TypeHesab::Expense);
     QVERIFY(h->integer(QStringLiteral("CodeHesab")) >= 1);
     QCOMPARE(b.count(QStringLiteral("select count(*) from ParDar where HesabNo = ? and Bes = 1500 "
                                     "and Bed = 0 and Datec = '03/09/14'"),
                      {code}),
              1);
-    QCOMPARE(w.DBEditMojodiBes->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.m_openingCreditBox->text(), QStringLiteral("1,500"));
 
     press(Qt::Key_Escape);
-    QCOMPARE(w.result(), int(TFrmHesab::Closed));
+    QCOMPARE(w.result(), int(AccountsWindow::Closed));
     QCOMPARE(w.tag(), 0);
 }
 
 void TestKindsWindows::accountsClosing()
 {
     Booth b;
-    TFrmHesab w(b.context());
+    AccountsWindow w(b.context());
     const int accounts = b.count(QStringLiteral("select count(*) from Hesab"));
 
     // An unnamed new account is abandoned when the window closes.
@@ -315,7 +315,7 @@ void TestKindsWindows::accountsClosing()
     QVERIFY(showActive(w));
     press(Qt::Key_Insert);
     type(QStringLiteral("صندوق دوم"));
-    w.DBComboNameBank->setFocus();
+    w.m_bankCombo->setFocus();
     type(QStringLiteral("سپه"));
     press(Qt::Key_Escape);
     QVERIFY(!w.isVisible());
@@ -336,40 +336,41 @@ void TestKindsWindows::banksPicker()
                                             {"ملي", "جمهوري"}})
         b.run(QStringLiteral("insert into ParDar (TypeBank, NameBank) values (?, ?)"),
               {r.at(0), r.at(1)});
-    TFrmBank w(b.context());
-    w.prepare(TFrmBank::Show::Banks);
-    QCOMPARE(w.result(), int(TFrmBank::Cancelled));
+    BankListPicker w(b.context());
+    w.prepare(BankListPicker::Show::Banks);
+    QCOMPARE(w.result(), int(BankListPicker::Cancelled));
     QVERIFY(showActive(w));
-    QVERIFY(w.DBGrid1->isVisible() && w.DBGrid2->isVisible() && !w.DBGrid3->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid1);
-    const QColor lime = w.DBGrid1->palette().color(QPalette::Text);
+    QVERIFY(w.m_banksGrid->isVisible() && w.m_branchesGrid->isVisible() &&
+            !w.m_driversGrid->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.m_banksGrid);
+    const QColor lime = w.m_banksGrid->palette().color(QPalette::Text);
     QVERIFY(lime != QColor(Qt::black));
-    QCOMPARE(w.DBGrid2->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(w.m_branchesGrid->palette().color(QPalette::Text), QColor(Qt::black));
 
     // Tab goes to the branches, which now show the green text.
     press(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid2);
-    QCOMPARE(w.DBGrid2->palette().color(QPalette::Text), lime);
-    QCOMPARE(w.DBGrid1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(QApplication::focusWidget(), w.m_branchesGrid);
+    QCOMPARE(w.m_branchesGrid->palette().color(QPalette::Text), lime);
+    QCOMPARE(w.m_banksGrid->palette().color(QPalette::Text), QColor(Qt::black));
     press(Qt::Key_Down);
     QCOMPARE(w.currentBranch(), QStringLiteral("جمهوري"));
 
     // F3 searches the focused list from the start of its names.
     press(Qt::Key_F3);
-    QVERIFY(w.searchOf(w.DBGrid2)->isOpen());
+    QVERIFY(w.searchOf(w.m_branchesGrid)->isOpen());
     type(QStringLiteral("مي"));
     QCOMPARE(w.currentBranch(), QStringLiteral("ميدان"));
     press(Qt::Key_Return);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.result(), int(TFrmBank::Picked));
+    QCOMPARE(w.result(), int(BankListPicker::Picked));
     QCOMPARE(w.currentBank(), QStringLiteral("سپه"));
     QCOMPARE(w.currentBranch(), QStringLiteral("ميدان"));
 
-    w.prepare(TFrmBank::Show::Banks);
+    w.prepare(BankListPicker::Show::Banks);
     QVERIFY(showActive(w));
     QCOMPARE(w.currentBranch(), QStringLiteral("بازار")); // most used first again
     press(Qt::Key_Escape);
-    QCOMPARE(w.result(), int(TFrmBank::Cancelled));
+    QCOMPARE(w.result(), int(BankListPicker::Cancelled));
 }
 
 void TestKindsWindows::driversPicker()
@@ -378,15 +379,15 @@ void TestKindsWindows::driversPicker()
     for (const QString d : {"رضا", "  ", "اكبر"})
         b.run(QStringLiteral("insert into Barnameh (DateR, Driver) values (?, ?)"),
               {kWorkingDate, d});
-    TFrmBank w(b.context());
-    w.prepare(TFrmBank::Show::Drivers);
+    BankListPicker w(b.context());
+    w.prepare(BankListPicker::Show::Drivers);
     QVERIFY(showActive(w));
-    QVERIFY(!w.DBGrid1->isVisible() && w.DBGrid3->isVisible());
+    QVERIFY(!w.m_banksGrid->isVisible() && w.m_driversGrid->isVisible());
     QCOMPARE(w.lists()->rows(BankLists::List::Drivers)->count(), 2);
-    QCOMPARE(QApplication::focusWidget(), w.DBGrid3);
+    QCOMPARE(QApplication::focusWidget(), w.m_driversGrid);
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    QCOMPARE(w.result(), int(TFrmBank::Picked));
+    QCOMPARE(w.result(), int(BankListPicker::Picked));
     QCOMPARE(w.currentDriver(), QStringLiteral("رضا"));
 }
 

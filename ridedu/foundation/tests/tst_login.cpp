@@ -1,12 +1,12 @@
 #include "dateedit.h"
 #include "dberrors.h"
 #include "loginrules.h"
+#include "loginwindow.h"
 #include "passwordhash.h"
 #include "prompter.h"
 #include "registry.h"
 #include "sqlexec.h"
 #include "testyear.h"
-#include "tfrmfirst.h"
 #include "users.h"
 #include "workingdate.h"
 #include "workingdates.h"
@@ -32,7 +32,10 @@ int userCount(const QSqlDatabase &db)
 }
 
 // Keys go where the clerk's cursor is.
-void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -47,8 +50,9 @@ QString &secretHash()
 
 void addAli(const QSqlDatabase &db)
 {
-    SqlExec(db).run(QStringLiteral("insert into Pas (Name, Password, CanEdit) values ('1Ali', ?, 0)"),
-                    {secretHash()});
+    SqlExec(db).run(
+        QStringLiteral("insert into Pas (Name, Password, CanEdit) values ('1Ali', ?, 0)"),
+        {secretHash()});
 }
 
 bool showActive(QWidget &window)
@@ -172,20 +176,20 @@ void TestLogin::rules()
 void TestLogin::loginByKeys()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(dlg.hasConnection());
     QVERIFY(showActive(dlg));
-    QCOMPARE(QApplication::focusWidget(), dlg.MaskEdit1);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_dateBox);
 
     press(Qt::Key_Home);
     type(QStringLiteral("030915"));
-    QCOMPARE(dlg.MaskEdit1->dateText(), QStringLiteral("03/09/15"));
+    QCOMPARE(dlg.m_dateBox->dateText(), QStringLiteral("03/09/15"));
     press(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), dlg.EditUser);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_userBox);
     QCOMPARE(s.date.text(), QStringLiteral("03/09/15"));
     type(QStringLiteral("Ali"));
     press(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), dlg.Password);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_passwordBox);
     type(QStringLiteral("secret"));
     press(Qt::Key_Return);
 
@@ -201,16 +205,16 @@ void TestLogin::loginByKeys()
 void TestLogin::refusalsKeepTheWindowOpen()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
     press(Qt::Key_Return); // today's date is preset and accepted
 
-    QCOMPARE(QApplication::focusWidget(), dlg.EditUser);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_userBox);
     type(QStringLiteral("ali"));
     press(Qt::Key_Return);
     QCOMPARE(s.prompter.texts(), QStringList{kNoSuchUser});
-    QVERIFY(dlg.EditUser->text().isEmpty());
-    QTRY_COMPARE(QApplication::focusWidget(), dlg.EditUser);
+    QVERIFY(dlg.m_userBox->text().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), dlg.m_userBox);
 
     s.prompter.clear();
     type(QStringLiteral("Ali"));
@@ -218,8 +222,8 @@ void TestLogin::refusalsKeepTheWindowOpen()
     type(QStringLiteral("wrong"));
     press(Qt::Key_Return);
     QCOMPARE(s.prompter.texts(), QStringList{kWrongPassword});
-    QVERIFY(dlg.Password->text().isEmpty());
-    QTRY_COMPARE(QApplication::focusWidget(), dlg.Password);
+    QVERIFY(dlg.m_passwordBox->text().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), dlg.m_passwordBox);
     QVERIFY(dlg.isVisible());
     QVERIFY(!dlg.user());
 
@@ -234,14 +238,14 @@ void TestLogin::refusalsKeepTheWindowOpen()
 void TestLogin::rejectedDateKeepsTheFocus()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
     press(Qt::Key_Home);
     type(QStringLiteral("031301"));
     press(Qt::Key_Return);
 
     QCOMPARE(s.prompter.texts(), QStringList{kBadMonth});
-    QTRY_COMPARE(QApplication::focusWidget(), dlg.MaskEdit1);
+    QTRY_COMPARE(QApplication::focusWidget(), dlg.m_dateBox);
     // The working date already shows the rejected text, as the date button did.
     QCOMPARE(s.date.text(), QStringLiteral("03/13/01"));
     QVERIFY(dlg.isVisible());
@@ -250,9 +254,8 @@ void TestLogin::rejectedDateKeepsTheFocus()
 void TestLogin::escapeCancels()
 {
     LoginSetup s;
-    const QString registered =
-        Registry(Registry::Key::ConfigDB).text(ConfigDB::ConnectionString);
-    TFrmFirst dlg(&s.date, s.prompter);
+    const QString registered = Registry(Registry::Key::ConfigDB).text(ConfigDB::ConnectionString);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
     press(Qt::Key_Return);
     type(QStringLiteral("Ali"));
@@ -269,14 +272,14 @@ void TestLogin::escapeCancels()
 void TestLogin::cancelClickAfterGoodPassword()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
     press(Qt::Key_Return);
     type(QStringLiteral("Ali"));
     press(Qt::Key_Return);
     type(QStringLiteral("secret"));
     // Pressing the mouse on "انصراف" leaves the password box, which logs in at once.
-    QTest::mouseClick(dlg.BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(dlg.m_cancelButton, Qt::LeftButton);
 
     QTRY_VERIFY(!dlg.isVisible());
     QVERIFY(dlg.user());
@@ -286,7 +289,7 @@ void TestLogin::cancelClickAfterGoodPassword()
 void TestLogin::f1PutsToday()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
     press(Qt::Key_Home);
     type(QStringLiteral("010101"));
@@ -294,9 +297,9 @@ void TestLogin::f1PutsToday()
     QCOMPARE(s.date.text(), QStringLiteral("01/01/01"));
 
     press(Qt::Key_F1); // from the user box: the key belongs to the window
-    QCOMPARE(dlg.MaskEdit1->dateText(), tNdate());
+    QCOMPARE(dlg.m_dateBox->dateText(), tNdate());
     QCOMPARE(s.date.text(), tNdate());
-    QCOMPARE(QApplication::focusWidget(), dlg.EditUser);
+    QCOMPARE(QApplication::focusWidget(), dlg.m_userBox);
 }
 
 void TestLogin::maintenanceKeyAddsFirstUser()
@@ -304,7 +307,7 @@ void TestLogin::maintenanceKeyAddsFirstUser()
     LoginSetup s(false);
     QCOMPARE(userCount(s.year.db()), 0);
     const Users::FirstUser first = Users::firstUserSettings();
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
 
     press(Qt::Key_F10, Qt::ControlModifier);
@@ -329,7 +332,7 @@ void TestLogin::maintenanceKeyAddsFirstUser()
 void TestLogin::maintenanceKeyKeepsExistingUsers()
 {
     LoginSetup s;
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QVERIFY(showActive(dlg));
 
     press(Qt::Key_F10, Qt::ControlModifier);
@@ -345,7 +348,7 @@ void TestLogin::withoutConnectionNobodyIsFound()
     DbErrors::setHandler([&](const QSqlError &, const QString &what) { reported << what; });
     auto resetHandler = qScopeGuard([] { DbErrors::setHandler({}); });
 
-    TFrmFirst dlg(&s.date, s.prompter);
+    LoginWindow dlg(&s.date, s.prompter);
     QCOMPARE(reported.size(), 1);
     QVERIFY(!dlg.hasConnection());
     QVERIFY(showActive(dlg));
@@ -354,7 +357,7 @@ void TestLogin::withoutConnectionNobodyIsFound()
     press(Qt::Key_Return);
 
     QCOMPARE(s.prompter.texts(), QStringList{kNoSuchUser});
-    QVERIFY(dlg.EditUser->text().isEmpty());
+    QVERIFY(dlg.m_userBox->text().isEmpty());
     QVERIFY(dlg.isVisible());
 
     press(Qt::Key_Escape); // the only way out

@@ -1,12 +1,12 @@
+#include "boothdata.h"
 #include "passwordhash.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
-#include "tfrmuser.h"
 #include "userrules.h"
 #include "users.h"
+#include "userswindow.h"
 #include "windowcontext.h"
 #include "workingdate.h"
 
@@ -60,7 +60,7 @@ int idOf(const QSqlDatabase &db, const QString &typedName)
 // A year with the manager "a" (password "1"), the users window open for the given user.
 struct UsersSetup {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     WorkingDate date;
     ScriptedPrompter prompter;
     WindowContext context;
@@ -70,10 +70,10 @@ struct UsersSetup {
     {
         Users::addUser(year.db(), QStringLiteral("a"), QStringLiteral("1"), false);
         manager = idOf(year.db(), QStringLiteral("a"));
-        dm.connectTo(year.connection());
+        booth.connectTo(year.connection());
         date.set(QStringLiteral("03/09/15"));
-        dm.openShared(date.text());
-        context.dm = &dm;
+        booth.openShared(date.text());
+        context.booth = &booth;
         context.workingDate = &date;
         context.prompter = &prompter;
     }
@@ -85,7 +85,7 @@ struct UsersSetup {
 };
 
 // No box of the window holds the stored hash or the password itself.
-void verifyNothingShows(const TFrmUser &window, const QSqlDatabase &db, const QString &password)
+void verifyNothingShows(const UsersWindow &window, const QSqlDatabase &db, const QString &password)
 {
     QSqlQuery q = SqlExec(db).select(QStringLiteral("select Password from Pas"));
     QStringList secrets{password};
@@ -95,7 +95,7 @@ void verifyNothingShows(const TFrmUser &window, const QSqlDatabase &db, const QS
         for (const QString &secret : secrets)
             QVERIFY2(!box->text().contains(secret), qPrintable(box->objectName()));
     }
-    QVERIFY(window.EditPassword->text().isEmpty());
+    QVERIFY(window.m_passwordBox->text().isEmpty());
 }
 } // namespace
 
@@ -114,40 +114,40 @@ private slots:
 void TestUsers::newUserGetsOneInFrontAndKeepsIt()
 {
     UsersSetup s;
-    TFrmUser window(s.context);
+    UsersWindow window(s.context);
     window.setCurrentUserId(s.manager);
     QVERIFY(showActive(window));
-    QCOMPARE(window.DBEditName->text(), QStringLiteral("1a")); // the stored name, as shown
-    QVERIFY(window.ToolBar1->isVisible());
+    QCOMPARE(window.m_nameBox->text(), QStringLiteral("1a")); // the stored name, as shown
+    QVERIFY(window.m_toolBar->isVisible());
 
-    window.ActNew->trigger();
-    QCOMPARE(QApplication::focusWidget(), window.DBEditName);
+    window.m_newAction->trigger();
+    QCOMPARE(QApplication::focusWidget(), window.m_nameBox);
     type(QStringLiteral("desk"));
     press(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), window.EditPassword);
+    QCOMPARE(QApplication::focusWidget(), window.m_passwordBox);
     type(QStringLiteral("pw1"));
-    window.ActSave->trigger();
+    window.m_saveAction->trigger();
 
     QVERIFY(s.prompter.messages().isEmpty());
     const int desk = idOf(s.year.db(), QStringLiteral("desk")); // logs in as "desk"
     QVERIFY(desk > 0);
     QCOMPARE(stored(s.year.db(), desk).name, QStringLiteral("1desk"));
     QVERIFY(Users::checkPassword(s.year.db(), desk, QStringLiteral("pw1")));
-    QCOMPARE(window.DBEditName->text(), QStringLiteral("1desk"));
+    QCOMPARE(window.m_nameBox->text(), QStringLiteral("1desk"));
 
     // A new password later: the name box shows "1desk" and is stored as shown.
-    window.EditPassword->setFocus();
+    window.m_passwordBox->setFocus();
     type(QStringLiteral("pw2"));
-    window.ActSave->trigger();
+    window.m_saveAction->trigger();
     QCOMPARE(stored(s.year.db(), desk).name, QStringLiteral("1desk"));
     QVERIFY(Users::checkPassword(s.year.db(), desk, QStringLiteral("pw2")));
     QVERIFY(!Users::checkPassword(s.year.db(), desk, QStringLiteral("pw1")));
 
     // An empty password box keeps the password.
-    window.DBEditName->setFocus();
-    window.DBEditName->selectAll();
+    window.m_nameBox->setFocus();
+    window.m_nameBox->selectAll();
     type(QStringLiteral("1desk2"));
-    window.ActSave->trigger();
+    window.m_saveAction->trigger();
     QCOMPARE(stored(s.year.db(), desk).name, QStringLiteral("1desk2"));
     QVERIFY(Users::checkPassword(s.year.db(), desk, QStringLiteral("pw2")));
 }
@@ -171,22 +171,22 @@ void TestUsers::refusedSavesKeepTheRowAndTheWindow()
     QFETCH(QString, password);
     QFETCH(QString, message);
     UsersSetup s;
-    TFrmUser window(s.context);
+    UsersWindow window(s.context);
     window.setCurrentUserId(s.manager);
     QVERIFY(showActive(window));
-    window.ActNew->trigger();
+    window.m_newAction->trigger();
     type(name);
-    window.EditPassword->setFocus();
+    window.m_passwordBox->setFocus();
     type(password);
     press(Qt::Key_Escape); // closing saves first; a refused save keeps what was typed
 
     QCOMPARE(s.prompter.texts(), QStringList{message});
     QVERIFY(window.isVisible());
-    QCOMPARE(s.dm.ADOTbUser->state(), RowSet::State::Insert);
-    QCOMPARE(window.DBEditName->text(), name);
+    QCOMPARE(s.booth.users->state(), RowSet::State::Insert);
+    QCOMPARE(window.m_nameBox->text(), name);
     QCOMPARE(SqlExec(s.year.db()).scalar(QStringLiteral("select count(*) from Pas")).toInt(), 1);
-    window.ActCancel->trigger();
-    QCOMPARE(window.DBEditName->text(), QStringLiteral("1a"));
+    window.m_cancelAction->trigger();
+    QCOMPARE(window.m_nameBox->text(), QStringLiteral("1a"));
 }
 
 void TestUsers::f5TwiceLeavesTheUserAsBefore()
@@ -194,18 +194,18 @@ void TestUsers::f5TwiceLeavesTheUserAsBefore()
     UsersSetup s;
     const int desk = s.addUser(QStringLiteral("desk"), QStringLiteral("pw"), false);
     const Row before = stored(s.year.db(), desk);
-    TFrmUser window(s.context);
+    UsersWindow window(s.context);
     window.setCurrentUserId(s.manager);
     QVERIFY(showActive(window));
-    window.ActNext->trigger();
-    QCOMPARE(window.DBEditName->text(), QStringLiteral("1desk"));
+    window.m_nextAction->trigger();
+    QCOMPARE(window.m_nameBox->text(), QStringLiteral("1desk"));
 
     press(Qt::Key_F5);
     Row after = stored(s.year.db(), desk);
     QVERIFY(after.restricted);
     QCOMPARE(after.name, before.name);
-    QVERIFY(window.DBCheckBoxCanEdit->isChecked());
-    QCOMPARE(s.dm.ADOTbUser->state(), RowSet::State::Browse); // saved at once
+    QVERIFY(window.m_canEditCheck->isChecked());
+    QCOMPARE(s.booth.users->state(), RowSet::State::Browse); // saved at once
 
     press(Qt::Key_F5);
     after = stored(s.year.db(), desk);
@@ -219,20 +219,20 @@ void TestUsers::storedPasswordNeverShows()
 {
     UsersSetup s;
     s.addUser(QStringLiteral("desk"), QStringLiteral("pw"), false);
-    TFrmUser window(s.context);
+    UsersWindow window(s.context);
     window.setCurrentUserId(s.manager);
     QVERIFY(showActive(window));
     verifyNothingShows(window, s.year.db(), QStringLiteral("pw"));
-    window.ActNext->trigger();
+    window.m_nextAction->trigger();
     verifyNothingShows(window, s.year.db(), QStringLiteral("pw"));
 
-    window.EditPassword->setFocus();
+    window.m_passwordBox->setFocus();
     type(QStringLiteral("secret9"));
-    window.ActSave->trigger();
+    window.m_saveAction->trigger();
     verifyNothingShows(window, s.year.db(), QStringLiteral("secret9"));
     QVERIFY(PasswordHash::isHash(stored(s.year.db(), idOf(s.year.db(), "desk")).password));
-    window.ActPrior->trigger();
-    window.ActNext->trigger();
+    window.m_priorAction->trigger();
+    window.m_nextAction->trigger();
     verifyNothingShows(window, s.year.db(), QStringLiteral("secret9"));
 }
 
@@ -241,26 +241,27 @@ void TestUsers::restrictedUserSeesOnlyOwnRow()
     UsersSetup s;
     const int desk = s.addUser(QStringLiteral("desk"), QStringLiteral("pw"), true);
     s.addUser(QStringLiteral("zed"), QStringLiteral("pw"), false);
-    TFrmUser window(s.context);
+    UsersWindow window(s.context);
     window.setCurrentUserId(desk);
-    s.dm.ADOTbUser->first(); // the window must move to the user's own row
+    s.booth.users->first(); // the window must move to the user's own row
     QVERIFY(showActive(window));
 
     QVERIFY(window.restrictedView());
-    QCOMPARE(window.DBEditName->text(), QStringLiteral("1desk"));
-    QVERIFY(!window.ToolBar1->isVisible());
-    QVERIFY(window.ToolBar2->isVisible());
-    QVERIFY(!window.DBCheckBoxCanEdit->isVisible());
-    for (QAction *a : {window.ActNew, window.ActPrior, window.ActNext, window.ActRestrict})
+    QCOMPARE(window.m_nameBox->text(), QStringLiteral("1desk"));
+    QVERIFY(!window.m_toolBar->isVisible());
+    QVERIFY(window.m_closeBar->isVisible());
+    QVERIFY(!window.m_canEditCheck->isVisible());
+    for (QAction *a :
+         {window.m_newAction, window.m_priorAction, window.m_nextAction, window.m_restrictAction})
         QVERIFY(!a->isEnabled());
     press(Qt::Key_F5); // may not lift their own restriction
     QVERIFY(stored(s.year.db(), desk).restricted);
 
     // Their name and password they may change; closing the window saves them.
-    window.DBEditName->setFocus();
-    window.DBEditName->selectAll();
+    window.m_nameBox->setFocus();
+    window.m_nameBox->selectAll();
     type(QStringLiteral("1desk7"));
-    window.EditPassword->setFocus();
+    window.m_passwordBox->setFocus();
     type(QStringLiteral("new"));
     press(Qt::Key_Escape);
     QVERIFY(!window.isVisible());

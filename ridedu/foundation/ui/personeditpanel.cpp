@@ -47,41 +47,41 @@ PersonEditPanel::PersonEditPanel(RowSet &persons, const QSqlDatabase &db, QWidge
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    makeBox(DBEditName, "DBEditName", QStringLiteral("NameFamily"), false);
-    makeBox(DBEditAddress, "DBEditAddress", QStringLiteral("Address"), false);
-    makeBox(DBEditTel, "DBEditTel", QStringLiteral("Tel"), false);
-    makeBox(DBEditMobile, "DBEditMobile", QStringLiteral("Mobile"), false);
-    makeBox(DBEditZamen, "DBEditZamen", QStringLiteral("Zamen"), false);
-    makeBox(DBEditFirstCostBed, "DBEditFirstCostBed", QStringLiteral("FirstCostBed"), true);
-    makeBox(DBEditFirstCostBes, "DBEditFirstCostBes", QStringLiteral("FirstCostBes"), true);
-    makeBox(DBEditHesab1, "DBEditHesab1", QStringLiteral("Hesab1"), false);
-    makeBox(DBEditHesab2, "DBEditHesab2", QStringLiteral("Hesab2"), false);
-    makeBox(DBEditEtebar, "DBEditEtebar", QStringLiteral("Etebar"), true);
+    makeBox(m_nameBox, "nameBox", QStringLiteral("NameFamily"), false);
+    makeBox(m_addressBox, "addressBox", QStringLiteral("Address"), false);
+    makeBox(m_phoneBox, "phoneBox", QStringLiteral("Tel"), false);
+    makeBox(m_mobileBox, "mobileBox", QStringLiteral("Mobile"), false);
+    makeBox(m_guarantorBox, "guarantorBox", QStringLiteral("Zamen"), false);
+    makeBox(m_openingDebitBox, "openingDebitBox", QStringLiteral("FirstCostBed"), true);
+    makeBox(m_openingCreditBox, "openingCreditBox", QStringLiteral("FirstCostBes"), true);
+    makeBox(m_account1Box, "account1Box", QStringLiteral("Hesab1"), false);
+    makeBox(m_account2Box, "account2Box", QStringLiteral("Hesab2"), false);
+    makeBox(m_creditLimitBox, "creditLimitBox", QStringLiteral("Etebar"), true);
 
-    DBComboBox1 = new QComboBox(this);
-    DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
-    DBComboBox1->setEditable(true);
-    DBComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    m_groupCombo = new QComboBox(this);
+    m_groupCombo->setObjectName(QStringLiteral("groupCombo"));
+    m_groupCombo->setEditable(true);
+    m_groupCombo->setInsertPolicy(QComboBox::NoInsert);
     if (const int w = widthOf(QStringLiteral("Fax")))
-        DBComboBox1->lineEdit()->setMaxLength(w);
-    connect(DBComboBox1->lineEdit(), &QLineEdit::textEdited, this, &PersonEditPanel::groupEdited);
-    connect(DBComboBox1, &QComboBox::textActivated, this, &PersonEditPanel::groupEdited);
+        m_groupCombo->lineEdit()->setMaxLength(w);
+    connect(m_groupCombo->lineEdit(), &QLineEdit::textEdited, this, &PersonEditPanel::groupEdited);
+    connect(m_groupCombo, &QComboBox::textActivated, this, &PersonEditPanel::groupEdited);
 
     const struct {
         QString label;
         QWidget *box;
     } rows[] = {
-        {QStringLiteral("نام"), DBEditName},
-        {QStringLiteral("آدرس"), DBEditAddress},
-        {QStringLiteral("تلفن"), DBEditTel},
-        {QStringLiteral("همراه"), DBEditMobile},
-        {QStringLiteral("ضامن"), DBEditZamen},
-        {QStringLiteral("گروه"), DBComboBox1},
-        {QStringLiteral("بدهكاري اول دوره"), DBEditFirstCostBed},
-        {QStringLiteral("بستانكاري اول دوره"), DBEditFirstCostBes},
-        {QStringLiteral("مشخصات حساب يك"), DBEditHesab1},
-        {QStringLiteral("مشخصات حساب دو"), DBEditHesab2},
-        {QStringLiteral("سقف اعتبار"), DBEditEtebar},
+        {QStringLiteral("نام"), m_nameBox},
+        {QStringLiteral("آدرس"), m_addressBox},
+        {QStringLiteral("تلفن"), m_phoneBox},
+        {QStringLiteral("همراه"), m_mobileBox},
+        {QStringLiteral("ضامن"), m_guarantorBox},
+        {QStringLiteral("گروه"), m_groupCombo},
+        {QStringLiteral("بدهكاري اول دوره"), m_openingDebitBox},
+        {QStringLiteral("بستانكاري اول دوره"), m_openingCreditBox},
+        {QStringLiteral("مشخصات حساب يك"), m_account1Box},
+        {QStringLiteral("مشخصات حساب دو"), m_account2Box},
+        {QStringLiteral("سقف اعتبار"), m_creditLimitBox},
     };
     int i = 0;
     for (const auto &row : rows) {
@@ -117,13 +117,13 @@ void PersonEditPanel::makeBox(QLineEdit *&edit, const char *name, const QString 
 
 void PersonEditPanel::buildKindGroup()
 {
-    DBRadioGroup1 = new QGroupBox(QStringLiteral(" نــوع شخص"), this);
-    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
+    m_kindGroup = new QGroupBox(QStringLiteral(" نــوع شخص"), this);
+    m_kindGroup->setObjectName(QStringLiteral("kindGroup"));
     m_kinds = new QButtonGroup(this);
-    auto *grid = new QGridLayout(DBRadioGroup1);
+    auto *grid = new QGridLayout(m_kindGroup);
     const QStringList all = kinds();
     for (int i = 0; i < all.size(); ++i) {
-        auto *button = new QRadioButton(all.at(i), DBRadioGroup1);
+        auto *button = new QRadioButton(all.at(i), m_kindGroup);
         button->setObjectName(QStringLiteral("RadioKind%1").arg(i + 1));
         m_kinds->addButton(button, i);
         grid->addWidget(button, i / 3, i % 3);
@@ -133,9 +133,9 @@ void PersonEditPanel::buildKindGroup()
 
 QList<QWidget *> PersonEditPanel::focusOrder() const
 {
-    QList<QWidget *> order{DBEditName,   DBEditAddress,      DBEditTel,          DBEditMobile,
-                           DBEditZamen,  DBEditFirstCostBed, DBEditFirstCostBes, DBEditHesab1,
-                           DBEditHesab2, DBComboBox1,        DBEditEtebar};
+    QList<QWidget *> order{m_nameBox,      m_addressBox,      m_phoneBox,         m_mobileBox,
+                           m_guarantorBox, m_openingDebitBox, m_openingCreditBox, m_account1Box,
+                           m_account2Box,  m_groupCombo,      m_creditLimitBox};
     for (QAbstractButton *b : m_kinds->buttons())
         order << b;
     return order;
@@ -219,8 +219,8 @@ void PersonEditPanel::showRow()
         }
     }
     const QString group = hasRow ? m_persons.text(QStringLiteral("Fax")) : QString();
-    if (DBComboBox1->currentText() != group)
-        DBComboBox1->setEditText(group);
+    if (m_groupCombo->currentText() != group)
+        m_groupCombo->setEditText(group);
     const int kind = hasRow ? kinds().indexOf(m_persons.text(QStringLiteral("MoFo"))) : -1;
     m_kinds->setExclusive(false);
     for (QAbstractButton *b : m_kinds->buttons())
@@ -232,8 +232,8 @@ void PersonEditPanel::showRow()
 void PersonEditPanel::rebuildGroups()
 {
     m_showing = true;
-    DBComboBox1->clear();
-    DBComboBox1->addItems(PersonRules::groupList(m_db));
+    m_groupCombo->clear();
+    m_groupCombo->addItems(PersonRules::groupList(m_db));
     m_showing = false;
     showRow();
 }

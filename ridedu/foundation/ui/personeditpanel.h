@@ -28,19 +28,19 @@ public:
     // The boxes in the order Enter visits them, the kind buttons last.
     QList<QWidget *> focusOrder() const;
 
-    QLineEdit *DBEditName = nullptr;
-    QLineEdit *DBEditAddress = nullptr;
-    QLineEdit *DBEditTel = nullptr;
-    QLineEdit *DBEditMobile = nullptr;
-    QLineEdit *DBEditZamen = nullptr;
-    QLineEdit *DBEditFirstCostBed = nullptr;
-    QLineEdit *DBEditFirstCostBes = nullptr;
-    QLineEdit *DBEditHesab1 = nullptr;
-    QLineEdit *DBEditHesab2 = nullptr;
-    QComboBox *DBComboBox1 = nullptr; // group, Person.Fax
-    QLineEdit *DBEditEtebar = nullptr;
+    QLineEdit *m_nameBox = nullptr;
+    QLineEdit *m_addressBox = nullptr;
+    QLineEdit *m_phoneBox = nullptr;
+    QLineEdit *m_mobileBox = nullptr;
+    QLineEdit *m_guarantorBox = nullptr;
+    QLineEdit *m_openingDebitBox = nullptr;
+    QLineEdit *m_openingCreditBox = nullptr;
+    QLineEdit *m_account1Box = nullptr;
+    QLineEdit *m_account2Box = nullptr;
+    QComboBox *m_groupCombo = nullptr; // group, Person.Fax
+    QLineEdit *m_creditLimitBox = nullptr;
     // The kind, Person.MoFo; the window places it beside the list filter.
-    QGroupBox *DBRadioGroup1 = nullptr;
+    QGroupBox *m_kindGroup = nullptr;
 
 signals:
     // The first character typed into a new person.

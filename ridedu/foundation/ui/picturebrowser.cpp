@@ -16,36 +16,36 @@ const QSize kPreview(220, 165);
 
 PictureBrowser::PictureBrowser(QWidget *parent) : QWidget(parent)
 {
-    DriveComboBox1 = new QComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
+    m_driveCombo = new QComboBox(this);
+    m_driveCombo->setObjectName(QStringLiteral("driveCombo"));
     for (const QFileInfo &drive : QDir::drives())
-        DriveComboBox1->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()),
-                                drive.absoluteFilePath());
-    DirectoryListBox1 = new QListWidget(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    FileListBox1 = new QListWidget(this);
-    FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(kPreview);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setFrameShape(QFrame::StyledPanel);
+        m_driveCombo->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()),
+                              drive.absoluteFilePath());
+    m_folderList = new QListWidget(this);
+    m_folderList->setObjectName(QStringLiteral("folderList"));
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("fileList"));
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setFixedSize(kPreview);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setFrameShape(QFrame::StyledPanel);
 
     auto *folders = new QVBoxLayout;
-    folders->addWidget(DriveComboBox1);
-    folders->addWidget(DirectoryListBox1);
+    folders->addWidget(m_driveCombo);
+    folders->addWidget(m_folderList);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(folders, 1);
-    row->addWidget(FileListBox1, 1);
-    row->addWidget(Image1);
+    row->addWidget(m_fileList, 1);
+    row->addWidget(m_preview);
 
-    connect(DriveComboBox1, &QComboBox::activated, this,
-            [this](int index) { setFolder(DriveComboBox1->itemData(index).toString()); });
+    connect(m_driveCombo, &QComboBox::activated, this,
+            [this](int index) { setFolder(m_driveCombo->itemData(index).toString()); });
     // Enter (or a double click) opens the chosen folder, as in a folder list of old.
-    DirectoryListBox1->setProperty("ownEnter", true);
-    connect(DirectoryListBox1, &QListWidget::itemActivated, this, &PictureBrowser::openFolder);
-    connect(FileListBox1, &QListWidget::currentRowChanged, this,
+    m_folderList->setProperty("ownEnter", true);
+    connect(m_folderList, &QListWidget::itemActivated, this, &PictureBrowser::openFolder);
+    connect(m_fileList, &QListWidget::currentRowChanged, this,
             [this] { showPicture(currentFile()); });
 }
 
@@ -56,35 +56,35 @@ void PictureBrowser::setFolder(const QString &folder)
         dir = QDir::root();
     m_folder = QDir::cleanPath(dir.absolutePath());
 
-    DirectoryListBox1->clear();
+    m_folderList->clear();
     if (!dir.isRoot())
-        DirectoryListBox1->addItem(kUp);
-    DirectoryListBox1->addItems(
+        m_folderList->addItem(kUp);
+    m_folderList->addItems(
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
 
-    const QSignalBlocker block(FileListBox1);
-    FileListBox1->clear();
-    FileListBox1->addItems(
+    const QSignalBlocker block(m_fileList);
+    m_fileList->clear();
+    m_fileList->addItems(
         dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    Image1->clear();
+    m_preview->clear();
 
-    for (int i = 0; i < DriveComboBox1->count(); ++i) {
-        if (m_folder.startsWith(DriveComboBox1->itemData(i).toString(), Qt::CaseInsensitive))
-            DriveComboBox1->setCurrentIndex(i);
+    for (int i = 0; i < m_driveCombo->count(); ++i) {
+        if (m_folder.startsWith(m_driveCombo->itemData(i).toString(), Qt::CaseInsensitive))
+            m_driveCombo->setCurrentIndex(i);
     }
     emit folderChanged(m_folder);
 }
 
 QString PictureBrowser::currentFile() const
 {
-    const QListWidgetItem *item = FileListBox1->currentItem();
+    const QListWidgetItem *item = m_fileList->currentItem();
     return item ? QDir(m_folder).filePath(item->text()) : QString();
 }
 
 void PictureBrowser::showCurrentPicture()
 {
-    if (!FileListBox1->currentItem() && FileListBox1->count() > 0)
-        FileListBox1->setCurrentRow(0); // shows it
+    if (!m_fileList->currentItem() && m_fileList->count() > 0)
+        m_fileList->setCurrentRow(0); // shows it
     else
         showPicture(currentFile());
 }
@@ -102,9 +102,9 @@ void PictureBrowser::showPicture(const QString &file)
 {
     const QPixmap picture(file);
     if (file.isEmpty() || picture.isNull()) {
-        Image1->clear();
+        m_preview->clear();
         return;
     }
-    Image1->setPixmap(
-        picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_preview->setPixmap(
+        picture.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -22,10 +22,10 @@ public:
     // Shows the chosen file, choosing the first one when none is; an unreadable file shows none.
     void showCurrentPicture();
 
-    QComboBox *DriveComboBox1 = nullptr;
-    QListWidget *DirectoryListBox1 = nullptr;
-    QListWidget *FileListBox1 = nullptr;
-    QLabel *Image1 = nullptr;
+    QComboBox *m_driveCombo = nullptr;
+    QListWidget *m_folderList = nullptr;
+    QListWidget *m_fileList = nullptr;
+    QLabel *m_preview = nullptr;
 
 signals:
     void folderChanged(const QString &folder);

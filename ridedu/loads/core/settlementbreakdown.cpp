@@ -27,15 +27,15 @@ LoadSums readSums(QSqlQuery q)
 // One rate per net kilogram spreads the freight and costs; the commission is the percentage of
 // each produce's sales; commission, share and net are rounded to hundreds away from zero, as
 // the store's Round(x,-2) does.
-QList<SafiRow> spread(QSqlQuery q, const BreakdownInput &in)
+QList<SettlementRow> spread(QSqlQuery q, const BreakdownInput &in)
 {
     const Money vahedKeraye =
         in.weighKh == 0 ? Money()
                         : Money::fromDouble((in.keraye + in.anotherCost).toDouble() / in.weighKh);
     const double rate = in.komisiun / 100.0;
-    QList<SafiRow> rows;
+    QList<SettlementRow> rows;
     while (q.next()) {
-        SafiRow r;
+        SettlementRow r;
         r.radif = rows.size() + 1;
         r.codeKala = q.value(0).toInt();
         r.kalaName = q.value(1).toString().trimmed();
@@ -102,14 +102,15 @@ Money SettlementBreakdown::soodKh(QSqlDatabase db, qlonglong idKamiun)
     return Money::fromVariant(v);
 }
 
-QList<SafiRow> SettlementBreakdown::safiCreat(QSqlDatabase db, qlonglong idKamiun, Money keraye,
-                                              double weighKh, double komisiun, Money anotherCost)
+QList<SettlementRow> SettlementBreakdown::safiCreat(QSqlDatabase db, qlonglong idKamiun,
+                                                    Money keraye, double weighKh, double komisiun,
+                                                    Money anotherCost)
 {
     return safiCreat(db, idKamiun, BreakdownInput{keraye, weighKh, komisiun, anotherCost});
 }
 
-QList<SafiRow> SettlementBreakdown::safiCreat(QSqlDatabase db, qlonglong idKamiun,
-                                              const BreakdownInput &in)
+QList<SettlementRow> SettlementBreakdown::safiCreat(QSqlDatabase db, qlonglong idKamiun,
+                                                    const BreakdownInput &in)
 {
     return spread(SqlExec(db).select(breakdownSelect(QStringLiteral("m.IdKamiun = ?")), {idKamiun}),
                   in);
@@ -137,8 +138,8 @@ LoadSums SettlementBreakdown::filteredSums(QSqlDatabase db, const QString &filte
     return readSums(SqlExec(db).select(kSums + QStringLiteral("where ") + inFilter(filter)));
 }
 
-QList<SafiRow> SettlementBreakdown::safiKol(QSqlDatabase db, const QString &filter,
-                                            const BreakdownInput &in)
+QList<SettlementRow> SettlementBreakdown::safiKol(QSqlDatabase db, const QString &filter,
+                                                  const BreakdownInput &in)
 {
     return spread(SqlExec(db).select(breakdownSelect(QStringLiteral("m.") + inFilter(filter))), in);
 }

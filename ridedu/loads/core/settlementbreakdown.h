@@ -10,7 +10,7 @@ class RowSet;
 
 // One produce of a load (or of a set of loads): what the settlement window shows and the
 // settlement sheet prints.
-struct SafiRow {
+struct SettlementRow {
     int radif = 0; // 1, 2, ...
     int codeKala = 0;
     QString kalaName; // Kala.Name of codeKala
@@ -25,7 +25,7 @@ struct SafiRow {
     double fiSafi = 0; // net per kilogram, not rounded
 };
 
-// Sums of a load's scale lines (ADOQSumSafi), or of the lines of a set of loads.
+// Sums of a load's scale lines (loadSums), or of the lines of a set of loads.
 struct LoadSums {
     Money s;      // Σ Cost − T2
     double z = 0; // Σ WeighZ
@@ -53,9 +53,10 @@ public:
     // total), freight, other costs and labour.
     static Money soodKh(QSqlDatabase db, qlonglong idKamiun);
 
-    static QList<SafiRow> safiCreat(QSqlDatabase db, qlonglong idKamiun, Money keraye,
-                                    double weighKh, double komisiun, Money anotherCost);
-    static QList<SafiRow> safiCreat(QSqlDatabase db, qlonglong idKamiun, const BreakdownInput &in);
+    static QList<SettlementRow> safiCreat(QSqlDatabase db, qlonglong idKamiun, Money keraye,
+                                          double weighKh, double komisiun, Money anotherCost);
+    static QList<SettlementRow> safiCreat(QSqlDatabase db, qlonglong idKamiun,
+                                          const BreakdownInput &in);
 
     // The parameters of SafiCreat for the current waybill of a row set, as it stands (edited
     // values included): consignment uses its Darsad, other types SoodKH × 100 / S.
@@ -63,5 +64,6 @@ public:
 
     // The lines of the waybills that satisfy a register filter (SQL condition text).
     static LoadSums filteredSums(QSqlDatabase db, const QString &filter);
-    static QList<SafiRow> safiKol(QSqlDatabase db, const QString &filter, const BreakdownInput &in);
+    static QList<SettlementRow> safiKol(QSqlDatabase db, const QString &filter,
+                                        const BreakdownInput &in);
 };

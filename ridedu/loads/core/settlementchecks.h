@@ -34,7 +34,7 @@ LoadType typeOf(const QString &typeBar);
 struct SingleStart {
     LoadType type = LoadType::Other;
     LoadSums sums;
-    QList<SafiRow> rows;
+    QList<SettlementRow> rows;
 };
 
 // Steps 1 to 3 of the single-load start on the current waybill (after the waybill window's own

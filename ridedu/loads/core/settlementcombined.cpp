@@ -27,7 +27,7 @@ void CombinedSettlement::load()
     m_rows = breakdown(m_figures.percentage());
 }
 
-QList<SafiRow> CombinedSettlement::breakdown(double percent) const
+QList<SettlementRow> CombinedSettlement::breakdown(double percent) const
 {
     BreakdownInput in;
     in.keraye = m_totals.keraye;

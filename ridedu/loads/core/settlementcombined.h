@@ -25,12 +25,12 @@ public:
 
     const RegisterTotals &totals() const { return m_totals; }
     const LoadSums &sums() const { return m_sums; }
-    const QList<SafiRow> &rows() const { return m_rows; }
+    const QList<SettlementRow> &rows() const { return m_rows; }
     CombinedFigures &figures() { return m_figures; }
     QString filter() const { return m_filter; }
 
     // The breakdown of the filtered loads at a percentage.
-    QList<SafiRow> breakdown(double percent) const;
+    QList<SettlementRow> breakdown(double percent) const;
 
     // F9: every waybill of the row set (already filtered by F) reconciled and saved in turn;
     // stops at the first one its save rules refuse. The first waybill is current afterwards.
@@ -45,5 +45,5 @@ private:
     RegisterTotals m_totals;
     LoadSums m_sums;
     CombinedFigures m_figures;
-    QList<SafiRow> m_rows;
+    QList<SettlementRow> m_rows;
 };

@@ -41,9 +41,9 @@ void addColumns(ReportDocument &doc, bool withFiSafi)
         doc.addColumn(T::KolColFiSafi, 1.1, K::Money);
 }
 
-void addRows(ReportDocument &doc, const QList<SafiRow> &rows, bool withFiSafi)
+void addRows(ReportDocument &doc, const QList<SettlementRow> &rows, bool withFiSafi)
 {
-    for (const SafiRow &r : rows) {
+    for (const SettlementRow &r : rows) {
         QVariantList cells{r.radif,
                            r.kalaName,
                            r.amount,
@@ -115,7 +115,7 @@ QString commissionColor(Money komisiun)
     return komisiun > Money() ? Blue : Red;
 }
 
-ReportDocument single(const Load &load, const LoadSums &sums, const QList<SafiRow> &rows,
+ReportDocument single(const Load &load, const LoadSums &sums, const QList<SettlementRow> &rows,
                       const Stamp &stamp)
 {
     ReportDocument doc;
@@ -147,7 +147,7 @@ ReportDocument single(const Load &load, const LoadSums &sums, const QList<SafiRo
     return doc;
 }
 
-ReportDocument combined(const Combined &data, const QList<SafiRow> &rows, const Stamp &stamp)
+ReportDocument combined(const Combined &data, const QList<SettlementRow> &rows, const Stamp &stamp)
 {
     ReportDocument doc;
     doc.titleBand.heading = stamp.boothHeading;

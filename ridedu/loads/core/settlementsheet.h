@@ -50,7 +50,7 @@ QString commissionColor(Money komisiun);
 // Column indexes of both sheets; the combined sheet adds FiSafi.
 enum Column { Radif, Kala, Amount, Weighz, Weighk, Fi, Cost, Komisiun, Keraye, Safi, FiSafi };
 
-ReportDocument single(const Load &load, const LoadSums &sums, const QList<SafiRow> &rows,
+ReportDocument single(const Load &load, const LoadSums &sums, const QList<SettlementRow> &rows,
                       const Stamp &stamp);
 
 struct Combined {
@@ -60,6 +60,6 @@ struct Combined {
     LoadSums sums;
     RegisterTotals totals;
 };
-ReportDocument combined(const Combined &data, const QList<SafiRow> &rows, const Stamp &stamp);
+ReportDocument combined(const Combined &data, const QList<SettlementRow> &rows, const Stamp &stamp);
 
 } // namespace SettlementSheet

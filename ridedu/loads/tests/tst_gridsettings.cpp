@@ -1,14 +1,14 @@
+#include "boothdata.h"
+#include "daterangedialog.h"
 #include "gridcolumns.h"
 #include "gridlayoutstore.h"
 #include "gridsettingstext.h"
 #include "prompter.h"
 #include "reportfonts.h"
-#include "tdm.h"
+#include "scalegridsettings.h"
 #include "testyear.h"
-#include "tfrmazta.h"
-#include "tfrmbardasht.h"
-#include "tfrmbarnameh.h"
-#include "tfrmvariz.h"
+#include "waybillgridsettings.h"
+#include "waybillwindow.h"
 #include "workingdate.h"
 
 #include <QApplication>
@@ -74,35 +74,35 @@ std::optional<GridColumnRecord> recordOf(const QString &folder, const QString &f
 // their own.
 struct WaybillBooth {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     WorkingDate workingDate;
-    TFrmAzTa dateRange{[] { return kWorkingDate; }};
+    DateRangeDialog dateRange{[] { return kWorkingDate; }};
     QTemporaryDir dbg;
-    std::unique_ptr<TFrmBarnameh> waybill;
-    std::unique_ptr<TFrmBardasht> settings;
+    std::unique_ptr<WaybillWindow> waybill;
+    std::unique_ptr<WaybillGridSettings> settings;
     WaybillBooth()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
         workingDate.set(kWorkingDate);
         WindowContext context;
-        context.dm = &dm;
+        context.booth = &booth;
         context.workingDate = &workingDate;
         context.prompter = &prompter;
-        waybill = std::make_unique<TFrmBarnameh>(context, &dateRange);
-        settings = std::make_unique<TFrmBardasht>(context);
+        waybill = std::make_unique<WaybillWindow>(context, &dateRange);
+        settings = std::make_unique<WaybillGridSettings>(context);
         settings->setDbgFolder(dbg.path());
     }
     // As the waybill window's Ctrl+T does, shown without blocking so keys can be typed.
     bool open()
     {
-        settings->prepare(waybill->DBGrid1);
+        settings->prepare(waybill->m_grid);
         settings->show();
         return QTest::qWaitForWindowActive(settings.get());
     }
-    QTableView *grid() const { return waybill->DBGrid1; }
-    QTableView *settingsGrid() const { return settings->DBGrid1; }
+    QTableView *grid() const { return waybill->m_grid; }
+    QTableView *settingsGrid() const { return settings->m_columnsGrid; }
     bool fileWritten() const { return QFile::exists(dbg.filePath(QStringLiteral("Barnameh.dbg"))); }
 };
 
@@ -115,7 +115,7 @@ struct ScaleBooth {
     QTemporaryDir dbg;
     QStandardItemModel model;
     QTableView grid;
-    std::unique_ptr<TFrmVariz> settings;
+    std::unique_ptr<ScaleGridSettings> settings;
     explicit ScaleBooth(const QStringList &fields = kScaleFields) : model(2, fields.size())
     {
         for (int c = 0; c < fields.size(); ++c) {
@@ -125,7 +125,7 @@ struct ScaleBooth {
         grid.setModel(&model);
         WindowContext context;
         context.prompter = &prompter;
-        settings = std::make_unique<TFrmVariz>(context);
+        settings = std::make_unique<ScaleGridSettings>(context);
         settings->setDbgFolder(dbg.path());
     }
     bool open()
@@ -217,7 +217,7 @@ void TestGridSettings::waybillBoxesAndOrderReachFileOnSave()
         0);
     QVERIFY(!b.fileWritten());
 
-    press(b.settings->BtnSave);
+    press(b.settings->m_saveButton);
     QVERIFY(!b.settings->isVisible());
     QCOMPARE(b.prompter.texts(), QStringList{GridSettingsText::Saved});
     QVERIFY(hidden(b.grid(), driver));
@@ -252,13 +252,13 @@ void TestGridSettings::waybillLeavingWithoutSave()
     QVERIFY(b.open());
     const QString comment = QStringLiteral("Comment");
     press(b.settings->box(comment));
-    press(b.settings->CheckSum);
+    press(b.settings->m_sumCheck);
     QVERIFY(hidden(b.settingsGrid(), comment));
 
     if (byEsc)
         QTest::keyClick(b.settings->box(comment), Qt::Key_Escape);
     else
-        press(b.settings->BtnCancel);
+        press(b.settings->m_cancelButton);
     QVERIFY(!b.settings->isVisible());
     QCOMPARE(hidden(b.grid(), comment), gridChanged);
     QVERIFY(!b.fileWritten());
@@ -277,7 +277,7 @@ void TestGridSettings::waybillUnwritableFile()
     b.settings->setDbgFolder(blocker.fileName());
     QVERIFY(b.open());
     press(b.settings->box(QStringLiteral("Tedad")));
-    press(b.settings->BtnSave);
+    press(b.settings->m_saveButton);
     QCOMPARE(b.prompter.texts(), QStringList{GridSettingsText::NotSaved});
     QVERIFY(!b.settings->isVisible());
     // The change still reaches the grid, as Esc would leave it.
@@ -294,7 +294,7 @@ void TestGridSettings::standardLayoutTicksOnlyStandardBoxes()
     QVERIFY(hidden(b.settingsGrid(), page));
     QVERIFY(b.settings->box(driver)->isChecked());
 
-    press(b.settings->BtnStandard);
+    press(b.settings->m_standardButton);
     QVERIFY(b.prompter.texts().isEmpty());
     QVERIFY(b.settings->box(page)->isChecked());
     QVERIFY(!hidden(b.settingsGrid(), page));
@@ -315,7 +315,7 @@ void TestGridSettings::standardLayoutTicksOnlyStandardBoxes()
     own.visualIndex = 0;
     own.width = 90;
     QVERIFY(GridLayoutStore::writeFile(b.dbg.path(), QStringLiteral("FirstB.dbg"), {own}));
-    press(b.settings->BtnStandard);
+    press(b.settings->m_standardButton);
     QVERIFY(!hidden(b.settingsGrid(), load));
 
     // One that cannot be read is reported and leaves the columns as they were.
@@ -324,7 +324,7 @@ void TestGridSettings::standardLayoutTicksOnlyStandardBoxes()
     broken.write("not a layout");
     broken.close();
     press(b.settings->box(load));
-    press(b.settings->BtnStandard);
+    press(b.settings->m_standardButton);
     QCOMPARE(b.prompter.messages().size(), 1);
     QCOMPARE(b.prompter.messages().first().icon, Prompter::Icon::Critical);
     QVERIFY(hidden(b.settingsGrid(), load));
@@ -343,8 +343,8 @@ void TestGridSettings::colourAndFontForAllColumns()
     big.setBold(true);
     b.settings->setFontChooser([&](const QFont &, QWidget *) { return std::optional<QFont>(big); });
     QVERIFY(b.open());
-    press(b.settings->BtnColor);
-    press(b.settings->BtnFont);
+    press(b.settings->m_colorButton);
+    press(b.settings->m_fontButton);
     QVERIFY(offeredColor.isValid());
 
     const int count = b.settingsGrid()->model()->columnCount();
@@ -352,7 +352,7 @@ void TestGridSettings::colourAndFontForAllColumns()
         QCOMPARE(GridLayoutStore::columnColor(b.settingsGrid(), col), QColor(Qt::yellow));
         QCOMPARE(GridLayoutStore::columnFont(b.settingsGrid(), col).pointSize(), 15);
     }
-    press(b.settings->BtnSave);
+    press(b.settings->m_saveButton);
     const auto records = GridLayoutStore::readFile(b.dbg.path(), QStringLiteral("Barnameh.dbg"));
     QVERIFY(records);
     QCOMPARE(records->size(), count);
@@ -365,7 +365,7 @@ void TestGridSettings::colourAndFontForAllColumns()
     // A cancelled dialog changes nothing.
     b.settings->setColorChooser([](const QColor &, QWidget *) { return std::optional<QColor>(); });
     QVERIFY(b.open());
-    press(b.settings->BtnColor);
+    press(b.settings->m_colorButton);
     QCOMPARE(GridLayoutStore::columnColor(b.settingsGrid(), 3), QColor(Qt::yellow));
 }
 
@@ -382,11 +382,11 @@ void TestGridSettings::scaleCancelKeepsGrid()
     ScaleBooth b;
     QVERIFY(b.open());
     press(b.settings->box(QStringLiteral("Fi")));
-    QVERIFY(hidden(b.settings->DBGrid1, QStringLiteral("Fi")));
+    QVERIFY(hidden(b.settings->m_columnsGrid, QStringLiteral("Fi")));
     if (byEsc)
         QTest::keyClick(b.settings->box(QStringLiteral("Fi")), Qt::Key_Escape);
     else
-        press(b.settings->BtnCancel);
+        press(b.settings->m_cancelButton);
     QVERIFY(!b.settings->isVisible());
     QVERIFY(!hidden(&b.grid, QStringLiteral("Fi")));
     QVERIFY(!b.fileWritten());
@@ -398,7 +398,7 @@ void TestGridSettings::scaleSaveReachesGrid()
     ScaleBooth b;
     QVERIFY(b.open());
     press(b.settings->box(QStringLiteral("Auto")));
-    press(b.settings->BtnSave);
+    press(b.settings->m_saveButton);
     QCOMPARE(b.prompter.texts(), QStringList{GridSettingsText::Saved});
     QVERIFY(hidden(&b.grid, QStringLiteral("Auto")));
     QVERIFY(!recordOf(b.dbg.path(), QStringLiteral("Tamo.dbg"), QStringLiteral("Auto"))->visible);
@@ -408,10 +408,10 @@ void TestGridSettings::scaleSaveReachesGrid()
     QVERIFY(b.open());
     QVERIFY(!b.settings->box(QStringLiteral("Auto"))->isChecked());
     press(b.settings->box(QStringLiteral("Auto")));
-    press(b.settings->BtnStandard); // the shipped scale layout puts the sale number away
-    QVERIFY(hidden(b.settings->DBGrid1, QStringLiteral("Auto")));
+    press(b.settings->m_standardButton); // the shipped scale layout puts the sale number away
+    QVERIFY(hidden(b.settings->m_columnsGrid, QStringLiteral("Auto")));
     QVERIFY(b.settings->box(QStringLiteral("Auto"))->isChecked());
-    press(b.settings->BtnCancel);
+    press(b.settings->m_cancelButton);
     QVERIFY(hidden(&b.grid, QStringLiteral("Auto")));
 }
 
@@ -424,11 +424,11 @@ void TestGridSettings::scaleUnwritableFileKeepsWindow()
     b.settings->setDbgFolder(blocker.fileName());
     QVERIFY(b.open());
     press(b.settings->box(QStringLiteral("Cost")));
-    press(b.settings->BtnSave);
+    press(b.settings->m_saveButton);
     QCOMPARE(b.prompter.messages().size(), 1);
     QCOMPARE(b.prompter.messages().first().icon, Prompter::Icon::Critical);
     QVERIFY(b.settings->isVisible());
-    press(b.settings->BtnCancel);
+    press(b.settings->m_cancelButton);
     QVERIFY(!hidden(&b.grid, QStringLiteral("Cost")));
 }
 
@@ -447,7 +447,7 @@ void TestGridSettings::missingColumnIsReported()
     QVERIFY(!box->isChecked());
     // The standard layout goes on with the other boxes.
     press(b.settings->box(QStringLiteral("DateR")));
-    press(b.settings->BtnStandard);
+    press(b.settings->m_standardButton);
     QVERIFY(b.settings->box(QStringLiteral("DateR"))->isChecked());
     QVERIFY(!box->isChecked());
 }
@@ -471,13 +471,13 @@ void TestGridSettings::cashSaleColourWrittenToKol()
         return std::optional<QColor>(QColor(Qt::red));
     });
     QVERIFY(b.open());
-    QCOMPARE(b.settings->BtnCashColor->palette().color(QPalette::ButtonText),
+    QCOMPARE(b.settings->m_cashColorButton->palette().color(QPalette::ButtonText),
              QColor(Qt::darkGreen));
 
-    press(b.settings->BtnCashColor);
+    press(b.settings->m_cashColorButton);
     QCOMPARE(offered, QColor(Qt::darkGreen));
     QCOMPARE(main.color(ReportFonts::CashSale), QColor(Qt::red));
-    QCOMPARE(b.settings->BtnCashColor->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(b.settings->m_cashColorButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
     ReportFonts reread;
     QVERIFY(reread.load(b.dbg.path()));
     QCOMPARE(reread.color(ReportFonts::CashSale), QColor(Qt::red));
@@ -499,7 +499,7 @@ void TestGridSettings::enterMovesAndF2DoesNothing()
     QCOMPARE(QApplication::focusWidget(), date);
 
     // The rows are only looked at here: F2 opens no editor on them.
-    QTableView *grid = b.settings->DBGrid1;
+    QTableView *grid = b.settings->m_columnsGrid;
     grid->setFocus(Qt::TabFocusReason);
     grid->setCurrentIndex(b.model.index(0, 1));
     QTest::keyClick(grid, Qt::Key_F2);

@@ -1,3 +1,4 @@
+#include "boothdata.h"
 #include "boothsettings.h"
 #include "loadreportparts.h"
 #include "registerreport.h"
@@ -5,7 +6,6 @@
 #include "salesreport.h"
 #include "scalesheetreport.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 
 #include <QtTest>
@@ -26,37 +26,39 @@ ReportStamp stamp()
 
 struct Books {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     Books()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
     }
     int addWaybill(const QString &owner, qint64 keraye, qint64 sumForosh)
     {
-        SqlExec(dm.db()).run(
-            QStringLiteral("insert into Barnameh (NoBarname, NameSaheb, DateR, Tedad, WeighC, "
-                           "WeighM, Keraye, SumForosh, KomisiunCost, SafiCost, Comment, Driver) "
-                           "values (77, ?, ?, 50, 1000.5, 980, ?, ?, 100000, 900000, ?, ?)"),
-            {owner, kWorkingDate, keraye, sumForosh, QStringLiteral("سالم"),
-             QStringLiteral("رضا")});
-        return SqlExec(dm.db())
+        SqlExec(booth.db())
+            .run(QStringLiteral(
+                     "insert into Barnameh (NoBarname, NameSaheb, DateR, Tedad, WeighC, "
+                     "WeighM, Keraye, SumForosh, KomisiunCost, SafiCost, Comment, Driver) "
+                     "values (77, ?, ?, 50, 1000.5, 980, ?, ?, 100000, 900000, ?, ?)"),
+                 {owner, kWorkingDate, keraye, sumForosh, QStringLiteral("سالم"),
+                  QStringLiteral("رضا")});
+        return SqlExec(booth.db())
             .scalar(QStringLiteral("select max(IdKamiun) from Barnameh"))
             .toInt();
     }
     void addLine(int load, double weighK, qint64 fi, qint64 t2 = 0)
     {
-        SqlExec(dm.db()).run(
-            QStringLiteral("insert into Mizan (IdKamiun, DateR, NameKharidar, TypeKala, Amount, "
-                           "WeighZ, WeighK, Fi, Cost, T2) values (?, ?, ?, ?, 10, ?, ?, ?, ?, ?)"),
-            {load, kWorkingDate, QStringLiteral("خريدار"), kApple, weighK + 5, weighK, fi,
-             qRound64(weighK * fi), t2});
+        SqlExec(booth.db())
+            .run(QStringLiteral(
+                     "insert into Mizan (IdKamiun, DateR, NameKharidar, TypeKala, Amount, "
+                     "WeighZ, WeighK, Fi, Cost, T2) values (?, ?, ?, ?, 10, ?, ?, ?, ?, ?)"),
+                 {load, kWorkingDate, QStringLiteral("خريدار"), kApple, weighK + 5, weighK, fi,
+                  qRound64(weighK * fi), t2});
     }
     void current(int load)
     {
-        dm.ADOTbBarnameh->requery();
-        dm.ADOTbBarnameh->locate(QStringLiteral("IdKamiun"), load);
-        dm.rebuildSumBar(dm.ADOTbBarnameh->filter());
+        booth.waybills->requery();
+        booth.waybills->locate(QStringLiteral("IdKamiun"), load);
+        booth.rebuildWaybillTotals(booth.waybills->filter());
     }
 };
 } // namespace
@@ -93,7 +95,7 @@ void TestLoadReports::priceGroupsByThousands()
     const int load = b.addWaybill(QStringLiteral("حسن"), 0, 0);
     b.addLine(load, 100, fi1);
     b.addLine(load, 100, fi2);
-    const QList<PriceGroup> groups = PriceGroupReport::groups(b.dm.db(), load);
+    const QList<PriceGroup> groups = PriceGroupReport::groups(b.booth.db(), load);
     QList<qint64> prices;
     for (const PriceGroup &g : groups)
         prices << qRound64(g.fi.value<Money>().toDouble());
@@ -109,7 +111,7 @@ void TestLoadReports::priceGroupSheet()
     b.addLine(load, 0, 20000); // no net weight: the group cannot be priced
     b.current(load);
     const ReportDocument doc =
-        PriceGroupReport::build(b.dm.db(), *b.dm.ADOTbBarnameh, *b.dm.ADOQSum, stamp());
+        PriceGroupReport::build(b.booth.db(), *b.booth.waybills, *b.booth.loadSums, stamp());
     QCOMPARE(doc.page.paper, ReportDocument::PaperSize::A5);
     QCOMPARE(doc.titleBand.parameters.value(0), QStringLiteral("صافي بار جناب آقاي حسن"));
     QCOMPARE(doc.columns.size(), 7);
@@ -133,10 +135,10 @@ void TestLoadReports::registerPrintout()
     Books b;
     b.addWaybill(QStringLiteral("حسن"), 300000, 3000000);
     const int second = b.addWaybill(QStringLiteral("علي"), 200000, 2000000);
-    b.dm.ADOTbBarnameh->setOrderBy(QStringLiteral("IdKamiun desc"));
+    b.booth.waybills->setOrderBy(QStringLiteral("IdKamiun desc"));
     b.current(second);
     const ReportDocument doc =
-        RegisterReport::build(*b.dm.ADOTbBarnameh, *b.dm.ADOQSumBar, stamp());
+        RegisterReport::build(*b.booth.waybills, *b.booth.waybillTotals, stamp());
     QCOMPARE(doc.titleBand.title, QStringLiteral("گـزارش بـارنـامـه هـا"));
     QCOMPARE(doc.titleBand.heading.value(1),
              QStringLiteral("تلفن : 0511 222      همراه :0915 111"));
@@ -163,7 +165,7 @@ void TestLoadReports::scaleSheet()
     b.addLine(load, 50, 10000);
     b.current(load);
     const ReportDocument doc =
-        ScaleSheetReport::build(*b.dm.ADOTbBarnameh, *b.dm.ADOTbMizan, *b.dm.ADOQSum, stamp());
+        ScaleSheetReport::build(*b.booth.waybills, *b.booth.scaleLines, *b.booth.loadSums, stamp());
     QCOMPARE(doc.titleBand.title, QStringLiteral(" گزارش فروش بار جناب آقاي حسن"));
     QCOMPARE(doc.rows.size(), 2 + 4);
     QCOMPARE(doc.cellText(0, 5), QStringLiteral("100.25"));
@@ -177,7 +179,7 @@ void TestLoadReports::scaleSheet()
 void TestLoadReports::salesPrintoutWithoutLines()
 {
     Books b;
-    RowSet lines(b.dm.db());
+    RowSet lines(b.booth.db());
     lines.setSelect(QStringLiteral("select * from Mizan"));
     QVERIFY(lines.open());
     SalesReport::Totals totals;

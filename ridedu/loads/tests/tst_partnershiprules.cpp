@@ -1,8 +1,9 @@
+#include "boothdata.h"
+#include "boothrules.h"
 #include "partnershiprules.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 #include "vocabulary.h"
 #include "waybilltext.h"
@@ -21,28 +22,28 @@ Money rials(double r)
 // A partnership waybill current in the shared module, its save rules hung as at start-up.
 struct Load {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     Load()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
-        dm.installRules(prompter, [] { return kWorkingDate; });
-        SqlExec sql(dm.db());
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
+        BoothRules::install(booth, prompter, [] { return kWorkingDate; });
+        SqlExec sql(booth.db());
         sql.run(QStringLiteral("insert into Person (NoPerson, NameFamily) values (40, ?)"),
                 {QStringLiteral("علي شريك")});
         sql.run(QStringLiteral("insert into Barnameh (CodeSaheb, NameSaheb, DateR, TypeBar, "
                                "Tedad, Keraye, AnotherCost, Takhliye, TagKar) "
                                "values (40, ?, ?, ?, 120, 3000000, 500000, 300000, 1)"),
                 {QStringLiteral("علي شريك"), kWorkingDate, Vocab::TypeBar::Partnership});
-        dm.ADOTbBarnameh->requery();
-        dm.ADOTbBarnameh->first();
+        booth.waybills->requery();
+        booth.waybills->first();
     }
-    RowSet &w() { return *dm.ADOTbBarnameh; }
+    RowSet &w() { return *booth.waybills; }
     QVariant stored(const char *field)
     {
-        return SqlExec(dm.db()).scalar(
-            QStringLiteral("select %1 from Barnameh").arg(QString::fromLatin1(field)));
+        return SqlExec(booth.db())
+            .scalar(QStringLiteral("select %1 from Barnameh").arg(QString::fromLatin1(field)));
     }
 };
 } // namespace

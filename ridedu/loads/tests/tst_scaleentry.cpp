@@ -1,3 +1,4 @@
+#include "boothdata.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "scaleentry.h"
@@ -5,7 +6,6 @@
 #include "scalerules.h"
 #include "scaletext.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 
 #include <QtTest>
@@ -25,7 +25,7 @@ using Step = ScaleEntry::Step;
 // One waybill current in the shared module, its lines under the scale rules, a line being typed.
 struct Year {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     ScaleRules *rules = nullptr;
     std::unique_ptr<ScaleEntry> entry;
@@ -33,18 +33,18 @@ struct Year {
 
     explicit Year(const QVariantMap &waybill = {})
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
         ScaleRules::Setup s;
-        s.db = dm.db();
+        s.db = booth.db();
         s.prompter = &prompter;
         s.workingDate = [] { return kWorkingDate; };
-        s.waybills = dm.ADOTbBarnameh;
-        s.ledger = dm.ADOTbParDar;
-        s.purchases = dm.AdoTbKharid;
-        s.sums = dm.ADOQSum;
-        s.daySums = dm.ADOQSumAll;
-        rules = ScaleRules::install(dm.ADOTbMizan, s);
+        s.waybills = booth.waybills;
+        s.ledger = booth.ledger;
+        s.purchases = booth.purchaseLines;
+        s.sums = booth.loadSums;
+        s.daySums = booth.daySums;
+        rules = ScaleRules::install(booth.scaleLines, s);
         run("insert into Kala (CodeKala, Name) values (101, ?), (102, ?)", {kApple, kOrange});
         run("insert into Person (NoPerson, NameFamily) values (25, ?)", {kBuyer25});
         run("insert into Bar (IdKamiun, NameSaheb, NoMachin, DateR) values (7, ?, '12ع345', ?)",
@@ -53,23 +53,24 @@ struct Year {
             "values ('مالك', ?, ?, ?, ?, ?)",
             {kLoadDate, waybill.value("Tedad", 0), waybill.value("WeighM", 0),
              waybill.value("WZ", 0), waybill.value("TypeKAla", QString())});
-        load =
-            SqlExec(dm.db()).scalar(QStringLiteral("select max(IdKamiun) from Barnameh")).toInt();
-        dm.ADOTbBarnameh->setFilter(QString()); // the load is older than the working day
-        dm.ADOTbBarnameh->requery();
-        dm.ADOTbBarnameh->locate(QStringLiteral("IdKamiun"), load);
+        load = SqlExec(booth.db())
+                   .scalar(QStringLiteral("select max(IdKamiun) from Barnameh"))
+                   .toInt();
+        booth.waybills->setFilter(QString()); // the load is older than the working day
+        booth.waybills->requery();
+        booth.waybills->locate(QStringLiteral("IdKamiun"), load);
         ScaleEntry::Setup e;
-        e.db = dm.db();
+        e.db = booth.db();
         e.prompter = &prompter;
-        e.lines = dm.ADOTbMizan;
-        e.waybills = dm.ADOTbBarnameh;
+        e.lines = booth.scaleLines;
+        e.waybills = booth.waybills;
         e.rules = rules;
         e.workingDate = [] { return kWorkingDate; };
         entry = std::make_unique<ScaleEntry>(e);
     }
     void run(const char *sql, const QVariantList &p = {})
     {
-        QVERIFY(SqlExec(dm.db()).run(QString::fromUtf8(sql), p));
+        QVERIFY(SqlExec(booth.db()).run(QString::fromUtf8(sql), p));
     }
     // A saved line of the load, written straight to the table.
     void sold(int code, double amount, double z, double k, qint64 cost, qint64 fi = 0)
@@ -80,7 +81,7 @@ struct Year {
             {load, kWorkingDate, kBuyer25, code, code == 101 ? kApple : kOrange, amount, z, k, fi,
              cost});
     }
-    RowSet &lines() { return *dm.ADOTbMizan; }
+    RowSet &lines() { return *booth.scaleLines; }
     void typing(const QVariantMap &values)
     {
         lines().requery();

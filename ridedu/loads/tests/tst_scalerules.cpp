@@ -1,10 +1,10 @@
+#include "boothdata.h"
 #include "boothsettings.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "scalerules.h"
 #include "scaletext.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -21,35 +21,35 @@ constexpr int kAppleCode = 101;
 // A year with one waybill current in the shared module and the scale rules hung on its lines.
 struct Year {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     ScaleRules *rules = nullptr;
     int load = 0;
     Year()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
         ScaleRules::Setup s;
-        s.db = dm.db();
+        s.db = booth.db();
         s.prompter = &prompter;
         s.workingDate = [] { return kWorkingDate; };
-        s.waybills = dm.ADOTbBarnameh;
-        s.ledger = dm.ADOTbParDar;
-        s.purchases = dm.AdoTbKharid;
-        s.sums = dm.ADOQSum;
-        s.daySums = dm.ADOQSumAll;
-        rules = ScaleRules::install(dm.ADOTbMizan, s);
+        s.waybills = booth.waybills;
+        s.ledger = booth.ledger;
+        s.purchases = booth.purchaseLines;
+        s.sums = booth.loadSums;
+        s.daySums = booth.daySums;
+        rules = ScaleRules::install(booth.scaleLines, s);
         run("insert into Kala (CodeKala, Name) values (?, ?)", {kAppleCode, kApple});
         run("insert into Person (NoPerson, NameFamily) values (25, ?)", {kBuyer25});
         load = addWaybill(kWorkingDate);
     }
     bool run(const char *sql, const QVariantList &p = {})
     {
-        return SqlExec(dm.db()).run(QString::fromUtf8(sql), p);
+        return SqlExec(booth.db()).run(QString::fromUtf8(sql), p);
     }
     QVariant scalar(const char *sql, const QVariantList &p = {})
     {
-        return SqlExec(dm.db()).scalar(QString::fromUtf8(sql), p);
+        return SqlExec(booth.db()).scalar(QString::fromUtf8(sql), p);
     }
     int count(const char *table)
     {
@@ -60,8 +60,8 @@ struct Year {
         run("insert into Barnameh (NameSaheb, DateR, Tedad) values (?, ?, ?)",
             {kOwner, date, tedad});
         const int id = scalar("select max(IdKamiun) from Barnameh").toInt();
-        dm.ADOTbBarnameh->requery();
-        dm.ADOTbBarnameh->locate(QStringLiteral("IdKamiun"), id);
+        booth.waybills->requery();
+        booth.waybills->locate(QStringLiteral("IdKamiun"), id);
         return id;
     }
     void addSentLoad(int id)
@@ -69,7 +69,7 @@ struct Year {
         run("insert into Bar (IdKamiun, CodeSaheb, NameSaheb, DateR) values (?, 25, ?, ?)",
             {id, kBuyer25, kWorkingDate});
     }
-    RowSet &lines() { return *dm.ADOTbMizan; }
+    RowSet &lines() { return *booth.scaleLines; }
     QVariantMap line(int buyer, const QString &name, qint64 cost)
     {
         return {{QStringLiteral("NoBazar"), buyer},       {QStringLiteral("NameKharidar"), name},
@@ -129,8 +129,10 @@ void TestScaleRules::cashBuyerPaysInFull()
     RowSet &l = y.lines();
     QCOMPARE(l.money("NaghdPar"), Money::fromRials(145000));
     QCOMPARE(y.count("ParDar"), 1);
-    QSqlQuery q = SqlExec(y.dm.db()).select(
-        QStringLiteral("select Auto, NoPerson, TypePar, Bes, HesabNo, Datec, DateT from ParDar"));
+    QSqlQuery q =
+        SqlExec(y.booth.db())
+            .select(QStringLiteral(
+                "select Auto, NoPerson, TypePar, Bes, HesabNo, Datec, DateT from ParDar"));
     QVERIFY(q.next());
     QCOMPARE(l.integer("TagPar"), q.value(0).toInt());
     QCOMPARE(q.value(1).toInt(), 12);
@@ -261,8 +263,10 @@ void TestScaleRules::sentLoadMirror()
     QCOMPARE(y.lines().money("NaghdPar"), Money());
     QCOMPARE(y.count("ParDar"), 0);
     QCOMPARE(y.count("Kharid"), 1);
-    QSqlQuery q = SqlExec(y.dm.db()).select(QStringLiteral(
-        "select Auto, IdKamiun, NoBazar, NameKharidar, Amount, Cost, DateR from Kharid"));
+    QSqlQuery q =
+        SqlExec(y.booth.db())
+            .select(QStringLiteral(
+                "select Auto, IdKamiun, NoBazar, NameKharidar, Amount, Cost, DateR from Kharid"));
     QVERIFY(q.next());
     QCOMPARE(y.lines().text("TypeForosh"), q.value(0).toString());
     QCOMPARE(q.value(1).toInt(), 7);
@@ -291,7 +295,7 @@ void TestScaleRules::labourSums()
         m.insert(QStringLiteral("Takhfif"), 100);
         QVERIFY(y.add(m));
     }
-    RowSet &sums = *y.dm.ADOQSum;
+    RowSet &sums = *y.booth.loadSums;
     QCOMPARE(sums.money("g"), Money::fromRials(700));
     QCOMPARE(sums.money("S"), Money::fromRials(2700));
     QCOMPARE(sums.money("t2"), Money::fromRials(300));
@@ -306,7 +310,7 @@ void TestScaleRules::deleteAllKeepsWaybill()
     QVERIFY(y.add(y.line(-7, QStringLiteral("به ماشين"), 8000)));
     const int other = y.addWaybill(kWorkingDate);
     QVERIFY(y.add(y.cashLine(1000, 0)));
-    y.dm.ADOTbBarnameh->locate(QStringLiteral("IdKamiun"), y.load);
+    y.booth.waybills->locate(QStringLiteral("IdKamiun"), y.load);
 
     y.prompter.queueAnswer(Prompter::No);
     QVERIFY(!y.rules->deleteAll());
@@ -354,13 +358,13 @@ void TestScaleRules::failedSaveLeavesNoOrphan()
         y.lines().setValue(it.key(), it.value());
     QVERIFY(!y.lines().first());
     QCOMPARE(y.count("ParDar"), 1);
-    QVERIFY(!Transactions::isOpen(y.dm.db()));
+    QVERIFY(!Transactions::isOpen(y.booth.db()));
 }
 
 void TestScaleRules::insideWindowTransaction()
 {
     Year y;
-    QSqlDatabase db = y.dm.db();
+    QSqlDatabase db = y.booth.db();
     QVERIFY(Transactions::begin(db));
     QVERIFY(y.add(y.cashLine(1000, 0)));
     QVERIFY(Transactions::isOpen(db)); // the window that opened it closes it
@@ -408,7 +412,7 @@ void TestScaleRules::moveLine()
     Year y;
     const int first = y.load;
     const int target = y.addWaybill(QStringLiteral("03/09/14"));
-    y.dm.ADOTbBarnameh->locate(QStringLiteral("IdKamiun"), first);
+    y.booth.waybills->locate(QStringLiteral("IdKamiun"), first);
     QVERIFY(y.add(y.line(25, kBuyer25, 1000)));
 
     y.prompter.queueText(QStringLiteral("abc"));
@@ -455,7 +459,7 @@ void TestScaleRules::settledAndPiecesWarnings()
 {
     Year y;
     y.run("update Barnameh set SumForosh = 5000, Tedad = 10 where IdKamiun = ?", {y.load});
-    y.dm.ADOTbBarnameh->requery();
+    y.booth.waybills->requery();
     y.rules->setWindowOpen(true);
     QVariantMap m = y.line(25, kBuyer25, 1000);
     m.insert(QStringLiteral("Amount"), 11);
@@ -476,7 +480,7 @@ void TestScaleRules::sellRemainder()
     Year y;
     y.run("update Barnameh set Tedad = 10, WeighC = 520, WeighM = 500 where IdKamiun = ?",
           {y.load});
-    y.dm.ADOTbBarnameh->requery();
+    y.booth.waybills->requery();
     QVariantMap m = y.line(25, kBuyer25, 1000);
     m.insert(QStringLiteral("Amount"), 4);
     m.insert(QStringLiteral("WeighZ"), 210);

@@ -140,11 +140,11 @@ void TestSettlementRules::breakdown()
 
     const qlonglong load = row < 2 ? id : other;
     const LoadSums sums = SettlementBreakdown::loadSums(y.db(), load);
-    const QList<SafiRow> rows =
+    const QList<SettlementRow> rows =
         row < 2 ? SettlementBreakdown::safiCreat(y.db(), id, rials(1200000), sums.k, percent,
                                                  rials(200000))
                 : SettlementBreakdown::safiCreat(y.db(), other, Money(), sums.k, percent, Money());
-    const SafiRow &r = rows.at(row < 2 ? row : 0);
+    const SettlementRow &r = rows.at(row < 2 ? row : 0);
     QFETCH(qint64, cost);
     QCOMPARE(r.cost, rials(cost));
     QFETCH(qint64, komisiun);
@@ -342,7 +342,7 @@ void TestSettlementRules::combinedSaveAll()
     combined.figures().commissionLeft();
     QCOMPARE(combined.figures().m, rials(5100000));
     // The breakdown spreads 300 000 of freight over 3 000 kg at 10 %.
-    const QList<SafiRow> rows = combined.breakdown(10);
+    const QList<SettlementRow> rows = combined.breakdown(10);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).komisiun, rials(600000));
     QCOMPARE(rows.at(0).keraye, rials(300000));
@@ -520,7 +520,7 @@ void TestSettlementRules::sheet()
     y.addLine(id, kOrange, 4000000, 3850);
     y.openOn(id);
     const LoadSums sums = SettlementBreakdown::loadSums(y.db(), id);
-    const QList<SafiRow> rows = SettlementBreakdown::safiCreat(
+    const QList<SettlementRow> rows = SettlementBreakdown::safiCreat(
         y.db(), id, SettlementBreakdown::inputFor(y.db(), y.waybills, sums));
     const SettlementSheet::Stamp stamp{{QStringLiteral("غرفه")}, kDate, QStringLiteral("10:15")};
     const ReportDocument doc =

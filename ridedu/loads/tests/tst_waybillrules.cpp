@@ -1,8 +1,8 @@
+#include "boothdata.h"
 #include "boothsettings.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
-#include "tdm.h"
 #include "testyear.h"
 #include "vocabulary.h"
 #include "waybillrules.h"
@@ -17,29 +17,30 @@ const QString kWorkingDate = QStringLiteral("03/09/15");
 // A year with the shared data module open and the waybill rules hung on its register.
 struct Year {
     TestYear year;
-    TDm dm;
+    BoothData booth;
     ScriptedPrompter prompter;
     WaybillRules *rules = nullptr;
     int totalsRebuilt = 0;
     Year()
     {
-        dm.connectTo(year.connection());
-        dm.openShared(kWorkingDate);
+        booth.connectTo(year.connection());
+        booth.openShared(kWorkingDate);
         WaybillRules::Setup s;
-        s.db = dm.db();
+        s.db = booth.db();
         s.prompter = &prompter;
         s.workingDate = [] { return kWorkingDate; };
         s.rebuildTotals = [this] { ++totalsRebuilt; };
-        rules = WaybillRules::install(dm.ADOTbBarnameh, s);
+        rules = WaybillRules::install(booth.waybills, s);
     }
-    RowSet &rows() { return *dm.ADOTbBarnameh; }
+    RowSet &rows() { return *booth.waybills; }
     QVariant scalar(const QString &q, const QVariantList &p = {})
     {
-        return SqlExec(dm.db()).scalar(q, p);
+        return SqlExec(booth.db()).scalar(q, p);
     }
     int addPerson(const QString &name)
     {
-        SqlExec(dm.db()).run(QStringLiteral("insert into Person (NameFamily) values (?)"), {name});
+        SqlExec(booth.db())
+            .run(QStringLiteral("insert into Person (NameFamily) values (?)"), {name});
         return scalar(QStringLiteral("select max(NoPerson) from Person")).toInt();
     }
     // A waybill typed with the given fields; the key after the save, or 0.
@@ -52,10 +53,10 @@ struct Year {
     }
     void addLine(int load, double amount, double weighZ, double weighK)
     {
-        SqlExec(dm.db()).run(
-            QStringLiteral("insert into Mizan (IdKamiun, Amount, WeighZ, WeighK, DateR) "
-                           "values (?, ?, ?, ?, ?)"),
-            {load, amount, weighZ, weighK, kWorkingDate});
+        SqlExec(booth.db())
+            .run(QStringLiteral("insert into Mizan (IdKamiun, Amount, WeighZ, WeighK, DateR) "
+                                "values (?, ?, ?, ?, ?)"),
+                 {load, amount, weighZ, weighK, kWorkingDate});
     }
     void setToman(bool on)
     {
@@ -261,9 +262,9 @@ void TestWaybillRules::deleteLoad()
     y.addLine(sold, 10, 100, 90);
     const int plain = y.addWaybill(fields);
     for (int load : {sold, plain})
-        SqlExec(y.dm.db()).run(
-            QStringLiteral("insert into ParDar (NoPerson, IdPage) values (?, ?)"),
-            {Vocab::Code::LoadFreightPerson, load});
+        SqlExec(y.booth.db())
+            .run(QStringLiteral("insert into ParDar (NoPerson, IdPage) values (?, ?)"),
+                 {Vocab::Code::LoadFreightPerson, load});
     auto freightRows = [&y](int load) {
         return y
             .scalar(
@@ -333,8 +334,9 @@ void TestWaybillRules::settlementChecks()
     QCOMPARE(y.scalar(QStringLiteral("select SumForosh from Barnameh")).toInt(), 0);
 
     // A line without weight stops it, after the pieces warning.
-    SqlExec(y.dm.db()).run(
-        QStringLiteral("insert into Mizan (IdKamiun, Amount, Cost) values (?, 4, 1000)"), {load});
+    SqlExec(y.booth.db())
+        .run(QStringLiteral("insert into Mizan (IdKamiun, Amount, Cost) values (?, 4, 1000)"),
+             {load});
     y.prompter.clear();
     QVERIFY(!y.rules->settlementMayOpen());
     QCOMPARE(y.prompter.texts(), (QStringList{WaybillText::PiecesDiffer, WaybillText::ZeroLines}));

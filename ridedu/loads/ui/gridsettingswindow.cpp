@@ -42,20 +42,20 @@ GridSettingsWindow::GridSettingsWindow(const WindowContext &context, const QStri
     setWindowTitle(title);
     setLayoutDirection(Qt::RightToLeft);
 
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    m_columnsGrid = new QTableView(this);
+    m_columnsGrid->setObjectName(QStringLiteral("columnsGrid"));
     // The rows are the booth's own: here they are only looked at.
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setItemDelegate(new GridColumnStyleDelegate(DBGrid1));
-    DBGrid1->horizontalHeader()->setSectionsMovable(true);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(24);
+    m_columnsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_columnsGrid->setItemDelegate(new GridColumnStyleDelegate(m_columnsGrid));
+    m_columnsGrid->horizontalHeader()->setSectionsMovable(true);
+    m_columnsGrid->verticalHeader()->setDefaultSectionSize(24);
 
-    GroupColumns = new QGroupBox(GridSettingsText::Columns, this);
-    GroupColumns->setObjectName(QStringLiteral("GroupColumns"));
-    auto *boxGrid = new QGridLayout(GroupColumns);
+    m_columnsGroup = new QGroupBox(GridSettingsText::Columns, this);
+    m_columnsGroup->setObjectName(QStringLiteral("columnsGroup"));
+    auto *boxGrid = new QGridLayout(m_columnsGroup);
     for (int i = 0; i < boxes.size(); ++i) {
         const QString field = QString::fromLatin1(boxes.at(i).field);
-        auto *check = new QCheckBox(boxes.at(i).caption, GroupColumns);
+        auto *check = new QCheckBox(boxes.at(i).caption, m_columnsGroup);
         check->setObjectName(QStringLiteral("Check") + field);
         boxGrid->addWidget(check, i / kBoxColumns, i % kBoxColumns);
         connect(check, &QCheckBox::clicked, this,
@@ -68,23 +68,23 @@ GridSettingsWindow::GridSettingsWindow(const WindowContext &context, const QStri
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
     };
-    makeButton(BtnColor, "BtnColor", GridSettingsText::Color);
-    makeButton(BtnFont, "BtnFont", GridSettingsText::Font);
-    makeButton(BtnStandard, "BtnStandard", GridSettingsText::Standard);
-    connect(BtnColor, &QPushButton::clicked, this, &GridSettingsWindow::chooseColor);
-    connect(BtnFont, &QPushButton::clicked, this, &GridSettingsWindow::chooseFont);
-    connect(BtnStandard, &QPushButton::clicked, this, &GridSettingsWindow::standardLayout);
+    makeButton(m_colorButton, "colorButton", GridSettingsText::Color);
+    makeButton(m_fontButton, "fontButton", GridSettingsText::Font);
+    makeButton(m_standardButton, "standardButton", GridSettingsText::Standard);
+    connect(m_colorButton, &QPushButton::clicked, this, &GridSettingsWindow::chooseColor);
+    connect(m_fontButton, &QPushButton::clicked, this, &GridSettingsWindow::chooseFont);
+    connect(m_standardButton, &QPushButton::clicked, this, &GridSettingsWindow::standardLayout);
 
     auto *styleRow = new QHBoxLayout;
-    styleRow->addWidget(BtnColor);
-    styleRow->addWidget(BtnFont);
-    styleRow->addWidget(BtnStandard);
+    styleRow->addWidget(m_colorButton);
+    styleRow->addWidget(m_fontButton);
+    styleRow->addWidget(m_standardButton);
     styleRow->addStretch();
     m_buttons = new QHBoxLayout;
 
     auto *main = new QVBoxLayout(this);
-    main->addWidget(DBGrid1, 1);
-    main->addWidget(GroupColumns);
+    main->addWidget(m_columnsGrid, 1);
+    main->addWidget(m_columnsGroup);
     main->addLayout(styleRow);
     main->addLayout(m_buttons);
     resize(900, 620);
@@ -106,8 +106,8 @@ void GridSettingsWindow::attach(QTableView *grid)
     m_grid = grid;
     if (!grid || !grid->model())
         return;
-    DBGrid1->setModel(grid->model());
-    GridColumns::copy(grid, DBGrid1);
+    m_columnsGrid->setModel(grid->model());
+    GridColumns::copy(grid, m_columnsGrid);
 }
 
 void GridSettingsWindow::showEvent(QShowEvent *event)
@@ -120,9 +120,9 @@ void GridSettingsWindow::syncBoxes()
 {
     bool missing = false;
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
-        const int col = GridColumns::columnOf(DBGrid1, it.key());
+        const int col = GridColumns::columnOf(m_columnsGrid, it.key());
         missing = missing || col < 0;
-        it.value()->setChecked(col >= 0 && !DBGrid1->isColumnHidden(col));
+        it.value()->setChecked(col >= 0 && !m_columnsGrid->isColumnHidden(col));
     }
     // Once for the window, not once per box: a foreign layout would otherwise bury the clerk.
     if (missing)
@@ -131,14 +131,14 @@ void GridSettingsWindow::syncBoxes()
 
 bool GridSettingsWindow::showColumn(const QString &field, bool shown)
 {
-    const int col = GridColumns::columnOf(DBGrid1, field);
+    const int col = GridColumns::columnOf(m_columnsGrid, field);
     if (col < 0) {
         prompter().warn(GridSettingsText::NoColumn);
         if (QCheckBox *check = box(field))
             check->setChecked(false);
         return false;
     }
-    DBGrid1->setColumnHidden(col, !shown);
+    m_columnsGrid->setColumnHidden(col, !shown);
     return true;
 }
 
@@ -149,45 +149,45 @@ void GridSettingsWindow::boxClicked(const QString &field, bool checked)
 
 int GridSettingsWindow::currentColumn() const
 {
-    const QModelIndex index = DBGrid1->currentIndex();
-    return index.isValid() ? index.column() : DBGrid1->horizontalHeader()->logicalIndex(0);
+    const QModelIndex index = m_columnsGrid->currentIndex();
+    return index.isValid() ? index.column() : m_columnsGrid->horizontalHeader()->logicalIndex(0);
 }
 
 void GridSettingsWindow::chooseColor()
 {
-    const int count = DBGrid1->model() ? DBGrid1->model()->columnCount() : 0;
+    const int count = m_columnsGrid->model() ? m_columnsGrid->model()->columnCount() : 0;
     if (count == 0)
         return;
     const int current = currentColumn();
-    QColor initial = GridLayoutStore::columnColor(DBGrid1, current);
+    QColor initial = GridLayoutStore::columnColor(m_columnsGrid, current);
     if (!initial.isValid())
-        initial = DBGrid1->palette().color(QPalette::Base);
+        initial = m_columnsGrid->palette().color(QPalette::Base);
     const std::optional<QColor> color = m_chooseColor(initial, this);
     if (!color)
         return;
     for (int col = 0; col < count; ++col)
-        GridLayoutStore::setColumnColor(DBGrid1, col, *color);
+        GridLayoutStore::setColumnColor(m_columnsGrid, col, *color);
 }
 
 void GridSettingsWindow::chooseFont()
 {
-    const int count = DBGrid1->model() ? DBGrid1->model()->columnCount() : 0;
+    const int count = m_columnsGrid->model() ? m_columnsGrid->model()->columnCount() : 0;
     if (count == 0)
         return;
     const int current = currentColumn();
     const std::optional<QFont> font =
-        m_chooseFont(GridLayoutStore::columnFont(DBGrid1, current), this);
+        m_chooseFont(GridLayoutStore::columnFont(m_columnsGrid, current), this);
     if (!font)
         return;
     for (int col = 0; col < count; ++col)
-        GridLayoutStore::setColumnFont(DBGrid1, col, *font);
+        GridLayoutStore::setColumnFont(m_columnsGrid, col, *font);
 }
 
 void GridSettingsWindow::standardLayout()
 {
     const QString folder =
         QFile::exists(QDir(m_dbgFolder).filePath(m_standardFile)) ? m_dbgFolder : kShippedLayouts;
-    if (!GridLayoutStore::load(DBGrid1, folder, m_standardFile)) {
+    if (!GridLayoutStore::load(m_columnsGrid, folder, m_standardFile)) {
         prompter().error(GridSettingsText::FileNotRead.arg(QDir(folder).filePath(m_standardFile)));
         return;
     }

@@ -33,11 +33,11 @@ public:
     // The grid being arranged, given to prepare().
     QTableView *arrangedGrid() const { return m_grid; }
 
-    QTableView *DBGrid1 = nullptr;
-    QGroupBox *GroupColumns = nullptr;
-    QPushButton *BtnColor = nullptr;
-    QPushButton *BtnFont = nullptr;
-    QPushButton *BtnStandard = nullptr;
+    QTableView *m_columnsGrid = nullptr;
+    QGroupBox *m_columnsGroup = nullptr;
+    QPushButton *m_colorButton = nullptr;
+    QPushButton *m_fontButton = nullptr;
+    QPushButton *m_standardButton = nullptr;
 
 protected:
     GridSettingsWindow(const WindowContext &context, const QString &title,

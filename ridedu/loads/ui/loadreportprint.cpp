@@ -1,11 +1,11 @@
 #include "loadreportprint.h"
 
+#include "boothdata.h"
 #include "boothsettings.h"
 #include "registerreport.h"
 #include "reportpreview.h"
 #include "salesreport.h"
 #include "scalesheetreport.h"
-#include "tdm.h"
 
 #include <QTime>
 
@@ -36,29 +36,30 @@ void show(const ReportDocument &doc, QWidget *parent)
 ReportStamp stamp(const WindowContext &context)
 {
     QString date = context.workingDateText();
-    if (date.isEmpty() && context.dm)
-        date = context.dm->workingDate();
+    if (date.isEmpty() && context.booth)
+        date = context.booth->workingDate();
     return LoadReportParts::stamp(BoothSettings::load(), date,
                                   QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
 }
 
 void printRegister(const WindowContext &context, QWidget *parent)
 {
-    TDm *dm = context.dm;
-    show(RegisterReport::build(*dm->ADOTbBarnameh, *dm->ADOQSumBar, stamp(context)), parent);
+    BoothData *booth = context.booth;
+    show(RegisterReport::build(*booth->waybills, *booth->waybillTotals, stamp(context)), parent);
 }
 
 void printScaleSheet(const WindowContext &context, QWidget *parent)
 {
-    TDm *dm = context.dm;
-    show(ScaleSheetReport::build(*dm->ADOTbBarnameh, *dm->ADOTbMizan, *dm->ADOQSum, stamp(context)),
+    BoothData *booth = context.booth;
+    show(ScaleSheetReport::build(*booth->waybills, *booth->scaleLines, *booth->loadSums,
+                                 stamp(context)),
          parent);
 }
 
 void printPriceGroups(const WindowContext &context, QWidget *parent)
 {
-    TDm *dm = context.dm;
-    show(PriceGroupReport::build(dm->db(), *dm->ADOTbBarnameh, *dm->ADOQSum, stamp(context)),
+    BoothData *booth = context.booth;
+    show(PriceGroupReport::build(booth->db(), *booth->waybills, *booth->loadSums, stamp(context)),
          parent);
 }
 

@@ -1,5 +1,7 @@
 #include "settlementbuttons.h"
 
+#include "money.h"
+#include "prompter.h"
 #include "settlementtext.h"
 
 QPushButton *SettlementButtons::make(const QString &text, const char *name, QWidget *parent)
@@ -25,4 +27,19 @@ SettlementButtons::SettlementButtons(QWidget *panel, const QString &closeText,
     for (QPushButton *b : {save, close, round, up, down})
         row->addWidget(b);
     row->addStretch();
+}
+
+std::optional<Money> SettlementButtons::askCommissionChange(Prompter &prompter, bool up)
+{
+    namespace T = SettlementText;
+    const std::optional<QString> typed = prompter.askText(
+        up ? T::AddTitle : T::SubTitle, up ? T::AddPrompt : T::SubPrompt, QStringLiteral("0"));
+    if (!typed)
+        return std::nullopt;
+    const std::optional<Money> amount = Money::parse(*typed);
+    if (!amount) {
+        prompter.error(T::InvalidAmount);
+        return std::nullopt;
+    }
+    return up ? *amount : -*amount;
 }

@@ -1,16 +1,16 @@
 #include "settlementstarter.h"
 
+#include "boothdata.h"
 #include "boothsettings.h"
+#include "combinedsettlementwindow.h"
+#include "commissionwindow.h"
+#include "daterangedialog.h"
 #include "personslistreport.h"
 #include "prompter.h"
 #include "reportpreview.h"
 #include "rowset.h"
 #include "settlementcombined.h"
 #include "settlementsheet.h"
-#include "tdm.h"
-#include "tfrmazta.h"
-#include "tfrmkomisiun.h"
-#include "tfrmsafikol.h"
 #include "waybillrules.h"
 
 #include <QTime>
@@ -24,7 +24,7 @@ SettlementSheet::Stamp stamp(const WindowContext &context)
 }
 } // namespace
 
-SettlementStarter::SettlementStarter(const WindowContext &context, TFrmAzTa *dateRange,
+SettlementStarter::SettlementStarter(const WindowContext &context, DateRangeDialog *dateRange,
                                      QWidget *parent)
     : QObject(parent), m_context(context), m_dateRange(dateRange), m_parent(parent)
 {
@@ -32,7 +32,7 @@ SettlementStarter::SettlementStarter(const WindowContext &context, TFrmAzTa *dat
 
 QString SettlementStarter::filter() const
 {
-    return m_context.dm->ADOTbBarnameh->filter();
+    return m_context.booth->waybills->filter();
 }
 
 void SettlementStarter::view(const ReportDocument &doc)
@@ -45,14 +45,14 @@ void SettlementStarter::view(const ReportDocument &doc)
 
 void SettlementStarter::startSingle()
 {
-    RowSet &waybill = *m_context.dm->ADOTbBarnameh;
+    RowSet &waybill = *m_context.booth->waybills;
     const auto start =
-        SettlementChecks::startSingle(m_context.dm->db(), waybill, *m_context.prompter);
+        SettlementChecks::startSingle(m_context.booth->db(), waybill, *m_context.prompter);
     if (!start)
         return;
     switch (start->type) {
     case SettlementChecks::LoadType::Consignment: {
-        TFrmKomisiun window(m_context, m_parent);
+        CommissionWindow window(m_context, m_parent);
         window.prepare(*start);
         window.exec();
         break;
@@ -72,22 +72,22 @@ void SettlementStarter::startSingle()
 
 void SettlementStarter::checkAndStartSingle()
 {
-    WaybillRules *rules = WaybillRules::of(m_context.dm->ADOTbBarnameh);
+    WaybillRules *rules = WaybillRules::of(m_context.booth->waybills);
     if (rules && rules->settlementMayOpen())
         startSingle();
 }
 
 void SettlementStarter::startCombined()
 {
-    RowSet &waybills = *m_context.dm->ADOTbBarnameh;
+    RowSet &waybills = *m_context.booth->waybills;
     if (waybills.isEditing() && !waybills.post())
         return;
-    const QSqlDatabase db = m_context.dm->db();
+    const QSqlDatabase db = m_context.booth->db();
     if (!SettlementChecks::combinedMayStart(db, filter(), *m_context.prompter))
         return;
     auto settlement = std::make_unique<CombinedSettlement>(db, filter());
     settlement->load();
-    TFrmSafiKol window(m_context, m_parent);
+    CombinedSettlementWindow window(m_context, m_parent);
     window.prepare(std::move(settlement), m_dateRange ? m_dateRange->fromText() : QString(),
                    m_dateRange ? m_dateRange->toText() : QString());
     window.exec();
@@ -95,11 +95,11 @@ void SettlementStarter::startCombined()
 
 ReportDocument SettlementStarter::sheetOfCurrent() const
 {
-    const RowSet &waybill = *m_context.dm->ADOTbBarnameh;
-    const QSqlDatabase db = m_context.dm->db();
+    const RowSet &waybill = *m_context.booth->waybills;
+    const QSqlDatabase db = m_context.booth->db();
     const qlonglong id = waybill.value(QStringLiteral("IdKamiun")).toLongLong();
     const LoadSums sums = SettlementBreakdown::loadSums(db, id);
-    const QList<SafiRow> rows =
+    const QList<SettlementRow> rows =
         SettlementBreakdown::safiCreat(db, id, SettlementBreakdown::inputFor(db, waybill, sums));
     return SettlementSheet::single(SettlementSheet::Load::of(waybill), sums, rows,
                                    stamp(m_context));
@@ -107,9 +107,9 @@ ReportDocument SettlementStarter::sheetOfCurrent() const
 
 ReportDocument SettlementStarter::combinedSheet() const
 {
-    CombinedSettlement settlement(m_context.dm->db(), filter());
+    CombinedSettlement settlement(m_context.booth->db(), filter());
     settlement.load();
-    const RowSet &waybills = *m_context.dm->ADOTbBarnameh;
+    const RowSet &waybills = *m_context.booth->waybills;
     SettlementSheet::Combined data;
     data.nameSaheb = waybills.currentIndex() >= 0
                          ? waybills.text(QStringLiteral("NameSaheb")).trimmed()
@@ -123,20 +123,21 @@ ReportDocument SettlementStarter::combinedSheet() const
 
 void SettlementStarter::printSheet()
 {
-    RowSet &waybill = *m_context.dm->ADOTbBarnameh;
+    RowSet &waybill = *m_context.booth->waybills;
     if (waybill.isEditing() && !waybill.post())
         return;
-    if (!SettlementChecks::sheetMayPrint(m_context.dm->db(), waybill, *m_context.prompter))
+    if (!SettlementChecks::sheetMayPrint(m_context.booth->db(), waybill, *m_context.prompter))
         return;
     view(sheetOfCurrent());
 }
 
 void SettlementStarter::printCombinedSheet()
 {
-    RowSet &waybills = *m_context.dm->ADOTbBarnameh;
+    RowSet &waybills = *m_context.booth->waybills;
     if (waybills.isEditing() && !waybills.post())
         return;
-    if (!SettlementChecks::combinedSheetMayPrint(m_context.dm->db(), filter(), *m_context.prompter))
+    if (!SettlementChecks::combinedSheetMayPrint(m_context.booth->db(), filter(),
+                                                 *m_context.prompter))
         return;
     view(combinedSheet());
 }

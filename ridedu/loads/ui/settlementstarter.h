@@ -8,7 +8,7 @@
 #include <functional>
 
 class QWidget;
-class TFrmAzTa;
+class DateRangeDialog;
 
 // The settlement actions of the waybill window (and the scale window's Ctrl+S): the single-load
 // start, the combined settlement, and the two settlement sheets. Each builds its window afresh.
@@ -18,7 +18,7 @@ class SettlementStarter : public QObject
 public:
     using LoadWindow = std::function<void(const SettlementChecks::SingleStart &)>;
 
-    SettlementStarter(const WindowContext &context, TFrmAzTa *dateRange, QWidget *parent);
+    SettlementStarter(const WindowContext &context, DateRangeDialog *dateRange, QWidget *parent);
 
     // Bought loads go to the profit window, partnership loads to the partnership window.
     void setBoughtWindow(LoadWindow open) { m_bought = std::move(open); }
@@ -49,7 +49,7 @@ private:
     void view(const ReportDocument &doc);
 
     WindowContext m_context;
-    TFrmAzTa *m_dateRange;
+    DateRangeDialog *m_dateRange;
     QWidget *m_parent;
     LoadWindow m_bought;
     LoadWindow m_partnership;

@@ -1,16 +1,17 @@
 #include "ledgerqueries.h"
 
-#include "rowset.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "vocabulary.h"
 #include "workingdates.h"
 
-namespace {
+namespace
+{
 const QString kLoadReceived = QStringLiteral("دريافت بار");
 }
 
-namespace LedgerQueries {
+namespace LedgerQueries
+{
 
 QString editorFilter(const QString &from, const QString &to)
 {
@@ -23,14 +24,14 @@ QString editorFilter(const QString &from, const QString &to)
     if (isEmptyDate(from))
         return tail;
     return QStringLiteral("Datec>=%1 And DateC<=%2 And ")
-               .arg(SqlQuote::text(from), SqlQuote::text(to))
-           + tail;
+               .arg(SqlQuote::text(from), SqlQuote::text(to)) +
+           tail;
 }
 
 QStringList kindList()
 {
     using namespace Vocab::TypePar;
-    return {CashReceipt,   CashPayment,     ChequeReceipt, ChequePayment,
+    return {CashReceipt,     CashPayment,     ChequeReceipt, ChequePayment,
             TransferReceipt, TransferPayment, ChequeSpent,   Sundry};
 }
 
@@ -42,21 +43,6 @@ std::optional<QString> kindForDigit(const QString &typed)
     if (!ok || t.size() != 1 || n < 1 || n > 8)
         return std::nullopt;
     return kindList().at(n - 1);
-}
-
-QString chequesInBoxSql()
-{
-    return QStringLiteral("SELECT *, ROW_NUMBER() OVER (ORDER BY Auto) AS Radif FROM Pardar "
-                          "Where TypePar = ? And Pass = ? And HesabNo = ? "
-                          "And (DateVosol <> ? Or DateVosol Is Null) And DateCheck <= ? "
-                          "Order By Auto");
-}
-
-void prepareChequesInBox(RowSet &query, const QString &dueBy)
-{
-    query.setSelect(chequesInBoxSql(),
-                    {Vocab::TypePar::ChequeReceipt, Vocab::Pass::NotCleared,
-                     Vocab::Code::CashBoxAccount, Vocab::Dates::SpentCheque, dueBy});
 }
 
 QString statementLinesSql()

@@ -7,11 +7,10 @@
 #include <QStringList>
 #include <optional>
 
-class RowSet;
-
 // Statements over the ledger that several windows share: the correction window's filter, the
-// cheques in the box, the statement summary, and the kinds offered in the ledger grids.
-namespace LedgerQueries {
+// statement summary, and the kinds offered in the ledger grids.
+namespace LedgerQueries
+{
 
 // The correction window's base filter: the date range when a start is given, and always
 // without scale cash, opening balances and sent-load freight.
@@ -21,11 +20,6 @@ QString editorFilter(const QString &from, const QString &to);
 QStringList kindList();
 // The kind a typed digit stands for; none for anything else.
 std::optional<QString> kindForDigit(const QString &typed);
-
-// Cheques in the cash box due on or before a date ("99/99/99" for no limit), with Radif the
-// position of each in the list.
-QString chequesInBoxSql();
-void prepareChequesInBox(RowSet &query, const QString &dueBy);
 
 // Statement lines and their total over TempTable, loads received left out.
 QString statementLinesSql();

@@ -1,3 +1,4 @@
+#include "chequesinbox.h"
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
 #include "prompter.h"
@@ -12,7 +13,8 @@
 using Fields = QVariantMap;
 Q_DECLARE_METATYPE(Fields)
 
-namespace {
+namespace
+{
 // A ledger row written straight to the table; its Auto.
 int insertRow(const QSqlDatabase &db, const Fields &fields)
 {
@@ -43,7 +45,8 @@ Fields cashRow(int person = 20)
 
 int count(const QSqlDatabase &db, const QString &where, const QVariantList &params = {})
 {
-    return SqlExec(db).scalar(QStringLiteral("Select Count(*) From ParDar Where ") + where, params)
+    return SqlExec(db)
+        .scalar(QStringLiteral("Select Count(*) From ParDar Where ") + where, params)
         .toInt();
 }
 } // namespace
@@ -180,8 +183,9 @@ void TestLedgerRules::settlementDateFollowsDate()
     QVERIFY(rows.locate(QStringLiteral("Auto"), id));
     QVERIFY(rows.setValue(QStringLiteral("Datec"), QStringLiteral("03/09/20")));
     QVERIFY(rows.post());
-    QCOMPARE(SqlExec(year.db()).scalar(QStringLiteral("Select DateT From ParDar Where Auto=?"),
-                                       {id}).toString(),
+    QCOMPARE(SqlExec(year.db())
+                 .scalar(QStringLiteral("Select DateT From ParDar Where Auto=?"), {id})
+                 .toString(),
              expected);
 }
 
@@ -232,7 +236,7 @@ void TestLedgerRules::deleteSpendingRowReturnsCheque()
                            {spendId, Vocab::Dates::SpentCheque, chequeId});
 
     RowSet box(year.db());
-    LedgerQueries::prepareChequesInBox(box, Vocab::Dates::None);
+    ChequesInBox::prepare(box, Vocab::Dates::None);
     QVERIFY(box.open());
     QCOMPARE(box.count(), 0);
 
@@ -342,17 +346,17 @@ void TestLedgerRules::chequesInBox()
     const QString open = Vocab::Pass::NotCleared;
     const int a = cheque(QStringLiteral("03/09/10"), 5, QVariant(), open);
     const int b = cheque(QStringLiteral("03/09/20"), 5, Vocab::Dates::Empty, open);
-    cheque(QStringLiteral("03/09/10"), 7, QVariant(), open);                      // at a bank
-    cheque(QStringLiteral("03/09/10"), 5, Vocab::Dates::SpentCheque, open);       // spent
+    cheque(QStringLiteral("03/09/10"), 7, QVariant(), open);                // at a bank
+    cheque(QStringLiteral("03/09/10"), 5, Vocab::Dates::SpentCheque, open); // spent
     cheque(QStringLiteral("03/09/10"), 5, QStringLiteral("03/09/12"), Vocab::Pass::Cleared);
     insertRow(year.db(), cashRow());
 
     RowSet q(year.db());
-    LedgerQueries::prepareChequesInBox(q, QStringLiteral("03/09/15"));
+    ChequesInBox::prepare(q, QStringLiteral("03/09/15"));
     QVERIFY(q.open());
     QCOMPARE(q.count(), 1);
     QCOMPARE(q.integer(QStringLiteral("Auto")), a);
-    LedgerQueries::prepareChequesInBox(q, Vocab::Dates::None);
+    ChequesInBox::prepare(q, Vocab::Dates::None);
     QVERIFY(q.requery());
     QCOMPARE(q.count(), 2);
     QCOMPARE(q.valueAt(1, QStringLiteral("Auto")).toInt(), b);
@@ -364,12 +368,12 @@ void TestLedgerRules::statementSummaryLeavesOutLoads()
     TestYear year;
     QVERIFY(year.isValid());
     SqlExec sql(year.db());
-    const QString insert =
-        QStringLiteral("Insert Into TempTable (d, TypePar, text1, bed, Bes) Values (?, ?, ?, ?, ?)");
+    const QString insert = QStringLiteral(
+        "Insert Into TempTable (d, TypePar, text1, bed, Bes) Values (?, ?, ?, ?, ?)");
     QVERIFY(sql.run(insert, {QStringLiteral("03/09/01"), Vocab::TypePar::CashPayment,
                              QStringLiteral("x"), 5000, QVariant()}));
-    QVERIFY(sql.run(insert, {QStringLiteral("03/09/02"), Vocab::TypePar::CashReceipt,
-                             QVariant(), 0, 1200.5}));
+    QVERIFY(sql.run(
+        insert, {QStringLiteral("03/09/02"), Vocab::TypePar::CashReceipt, QVariant(), 0, 1200.5}));
     QVERIFY(sql.run(insert, {QStringLiteral("03/09/03"), QStringLiteral("دريافت بار"),
                              QStringLiteral("y"), 0, 90000}));
     QCOMPARE(LedgerQueries::statementSum(year.db()), Money::fromDouble(3799.5));

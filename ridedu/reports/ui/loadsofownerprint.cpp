@@ -1,23 +1,23 @@
 #include "loadsofownerprint.h"
 
+#include "boothdata.h"
 #include "boothsettings.h"
+#include "daterangedialog.h"
 #include "loadsofowner.h"
 #include "paths.h"
 #include "personslistreport.h"
 #include "reportfonts.h"
 #include "reportpreview.h"
 #include "rowset.h"
-#include "tdm.h"
-#include "tfrmazta.h"
 
 #include <QTime>
 
-void printLoadsOfOwner(const WindowContext &context, TFrmAzTa *dateRange, bool filterRowOn,
+void printLoadsOfOwner(const WindowContext &context, DateRangeDialog *dateRange, bool filterRowOn,
                        QWidget *parent, const std::function<void(const ReportDocument &)> &show)
 {
-    RowSet *register_ = context.dm->ADOTbBarnameh;
+    RowSet *register_ = context.booth->waybills;
     LoadsOfOwner::RegisterRequest request;
-    request.db = context.dm->db();
+    request.db = context.booth->db();
     request.filter = register_->filter();
     request.filterRowOn = filterRowOn;
     request.ownerCode = register_->integer(QStringLiteral("CodeSaheb"));

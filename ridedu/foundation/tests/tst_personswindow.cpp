@@ -1,0 +1,286 @@
+#include "boothdata.h"
+#include "columnsearch.h"
+#include "personeditpanel.h"
+#include "personrules.h"
+#include "personswindow.h"
+#include "prompter.h"
+#include "rowset.h"
+#include "sqlexec.h"
+#include "testyear.h"
+#include "vocabulary.h"
+#include "windowcontext.h"
+#include "workingdate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace
+{
+const QString kWorkingDate = QStringLiteral("03/09/15");
+
+// Persian letters are not Latin-1, which keyClicks() takes: they go as key events with text.
+void type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *w = QApplication::focusWidget();
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+} // namespace
+
+class TestPersonsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void reservedPersonsAreNotEditable();
+    void digitsJumpByCode();
+    void picker_data();
+    void picker();
+    void spaceCyclesTheGroupAndSaves();
+    void newPersonAndClosingQuestion();
+
+private:
+    int addPerson(const QString &name, const QString &group = Vocab::Group::Normal);
+    QString groupOf(int code) const;
+    void focusGridOn(int code);
+
+    std::unique_ptr<TestYear> m_year;
+    ScriptedPrompter m_prompter;
+    WorkingDate m_workingDate;
+    std::unique_ptr<BoothData> m_booth;
+    std::unique_ptr<PersonsWindow> m_window;
+    QStringList m_balances;
+};
+
+void TestPersonsWindow::init()
+{
+    m_year = std::make_unique<TestYear>();
+    QVERIFY2(m_year->isValid(), qPrintable(m_year->error()));
+    m_workingDate.set(kWorkingDate);
+    m_booth = std::make_unique<BoothData>();
+    QVERIFY(m_booth->connectTo(m_year->connection()));
+    QVERIFY(m_booth->openShared(kWorkingDate));
+    PersonRules::install(*m_booth->persons,
+                         {m_booth->db(), &m_prompter, [this] { return m_workingDate.text(); }, {}});
+    WindowContext context;
+    context.booth = m_booth.get();
+    context.workingDate = &m_workingDate;
+    context.prompter = &m_prompter;
+    context.showBalance = [this](const QString &name) { m_balances << name; };
+    m_window = std::make_unique<PersonsWindow>(context);
+    m_window->setMode(PersonsWindow::NormalMode);
+    m_prompter.clear();
+    m_balances.clear();
+}
+
+void TestPersonsWindow::cleanup()
+{
+    m_window.reset();
+    m_booth.reset();
+    m_year.reset();
+}
+
+int TestPersonsWindow::addPerson(const QString &name, const QString &group)
+{
+    SqlExec sql(m_booth->db());
+    sql.run(QStringLiteral("insert into Person (NameFamily, MoFo, Fax, FirstCostBed, FirstCostBes, "
+                           "TagPar) values (?, ?, ?, 0, 0, 0)"),
+            {name, Vocab::MoFo::Buyer, group});
+    const int code = sql.lastInsertId().toInt();
+    m_booth->persons->requery();
+    return code;
+}
+
+QString TestPersonsWindow::groupOf(int code) const
+{
+    return SqlExec(m_booth->db())
+        .scalar(QStringLiteral("select Fax from Person where NoPerson=?"), {code})
+        .toString();
+}
+
+void TestPersonsWindow::focusGridOn(int code)
+{
+    QVERIFY(m_booth->persons->locate(QStringLiteral("NoPerson"), code));
+    m_window->m_grid->setFocus();
+    QCOMPARE(QApplication::focusWidget(), m_window->m_grid);
+}
+
+void TestPersonsWindow::reservedPersonsAreNotEditable()
+{
+    QVERIFY(showActive(*m_window));
+    focusGridOn(Vocab::Code::CashBuyer);
+    press(Qt::Key_Space);
+    QCOMPARE(m_prompter.texts(), QStringList{PersonRules::kReservedEdit});
+    QCOMPARE(groupOf(Vocab::Code::CashBuyer), Vocab::Group::Normal);
+
+    // Typing into a box of a reserved person is refused and the box shows the row again.
+    m_prompter.clear();
+    m_window->m_editPanel->m_phoneBox->setFocus();
+    type(QStringLiteral("5"));
+    QCOMPARE(m_prompter.texts(), QStringList{PersonRules::kReservedEdit});
+    QCOMPARE(m_window->m_editPanel->m_phoneBox->text(), QString());
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
+}
+
+void TestPersonsWindow::digitsJumpByCode()
+{
+    addPerson(QStringLiteral("آرش"));
+    QVERIFY(showActive(*m_window));
+    press(Qt::Key_F3);
+    QVERIFY(m_window->search()->isOpen());
+    QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
+    type(QStringLiteral("1"));
+    QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), 1);
+    type(QStringLiteral("2"));
+    QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), 12);
+    QCOMPARE(m_window->m_grid->currentIndex().row(), m_booth->persons->currentIndex());
+}
+
+void TestPersonsWindow::picker_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Enter on the grid picks") << Qt::Key_Return << PersonsWindow::Picked;
+    QTest::newRow("Esc closes without picking") << Qt::Key_Escape << PersonsWindow::NotPicked;
+}
+
+void TestPersonsWindow::picker()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, result);
+
+    addPerson(QStringLiteral("بابك"));
+    const int wanted = addPerson(QStringLiteral("پرويز"));
+    const int all = m_booth->persons->count();
+    m_window->setMode(PersonsWindow::PickerMode);
+    m_window->openNameSearch();
+    bool played = false;
+    QTimer::singleShot(0, m_window.get(), [&] {
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            return;
+        played = QApplication::focusWidget() == m_window->search()->box();
+        type(QStringLiteral("پرو"));
+        press(Qt::Key_Down);
+        played = played && QApplication::focusWidget() == m_window->m_grid;
+        press(key);
+        if (m_window->isVisible())
+            m_window->done(-1);
+    });
+    QCOMPARE(m_window->exec(), result);
+    QVERIFY(played);
+    QCOMPARE(m_window->pickResult(), result);
+    QVERIFY(m_prompter.messages().isEmpty());
+    // The shared persons are whole again and, when picked, on the chosen person.
+    QCOMPARE(m_booth->persons->count(), all);
+    if (result == PersonsWindow::Picked)
+        QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), wanted);
+    m_window->setMode(PersonsWindow::NormalMode);
+}
+
+void TestPersonsWindow::spaceCyclesTheGroupAndSaves()
+{
+    const int code = addPerson(QStringLiteral("كوروش"));
+    const int other = addPerson(QStringLiteral("خسرو"), QStringLiteral("عمده"));
+    QVERIFY(showActive(*m_window));
+    focusGridOn(code);
+    for (const QString &expected :
+         {Vocab::Group::Special, Vocab::Group::Soz, Vocab::Group::Normal}) {
+        press(Qt::Key_Space);
+        QCOMPARE(groupOf(code), expected);
+        QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
+        QCOMPARE(m_window->m_editPanel->m_groupCombo->currentText(), expected);
+    }
+    focusGridOn(other);
+    press(Qt::Key_Space);
+    QCOMPARE(groupOf(other), QStringLiteral("عمده"));
+    QVERIFY(m_prompter.messages().isEmpty());
+}
+
+void TestPersonsWindow::newPersonAndClosingQuestion()
+{
+    QVERIFY(showActive(*m_window));
+    const int before = m_booth->persons->count();
+    press(Qt::Key_Insert);
+    QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_nameBox);
+    QCOMPARE(m_booth->persons->text(QStringLiteral("MoFo")), Vocab::MoFo::Buyer);
+    type(QStringLiteral("هوشنگ"));
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_addressBox);
+
+    // Both opening sides: refused, the cursor waits in the opening debit.
+    m_window->m_editPanel->m_openingDebitBox->setFocus();
+    type(QStringLiteral("1000"));
+    m_window->m_editPanel->m_openingCreditBox->setFocus();
+    type(QStringLiteral("200"));
+    press(Qt::Key_F2);
+    QCOMPARE(m_prompter.lastText(), PersonRules::kBothSides);
+    QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_openingDebitBox);
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Insert);
+
+    m_prompter.clear();
+    m_prompter.queueAnswer(Prompter::Cancel);
+    press(Qt::Key_Escape);
+    QCOMPARE(m_prompter.messages().size(), 1);
+    const Prompter::Message question = m_prompter.messages().first();
+    QCOMPARE(question.buttons, Prompter::Yes | Prompter::No | Prompter::Cancel);
+    QCOMPARE(question.defaultButton, Prompter::Cancel);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Insert);
+
+    m_prompter.queueAnswer(Prompter::No);
+    press(Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_window->pickResult(), PersonsWindow::NotPicked);
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
+    QCOMPARE(m_booth->persons->count(), before);
+
+    // Saved from the keys: the row goes in with its opening row.
+    QVERIFY(showActive(*m_window));
+    press(Qt::Key_Insert);
+    type(QStringLiteral("هوشنگ"));
+    m_window->m_editPanel->m_openingCreditBox->setFocus();
+    type(QStringLiteral("2500"));
+    press(Qt::Key_F2);
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
+    const int code = m_booth->persons->integer(QStringLiteral("NoPerson"));
+    QVERIFY(code > Vocab::Code::LastReservedPerson);
+    QCOMPARE(
+        Money::fromVariant(
+            SqlExec(m_booth->db())
+                .scalar(QStringLiteral("select Bes from ParDar where NoPerson=? and TypePar=?"),
+                        {code, Vocab::TypePar::PersonOpening})),
+        Money::fromRials(2500));
+    press(Qt::Key_F10);
+    QCOMPARE(m_balances, QStringList{QStringLiteral("هوشنگ")});
+}
+
+QTEST_MAIN(TestPersonsWindow)
+#include "tst_personswindow.moc"

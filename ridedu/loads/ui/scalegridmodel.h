@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rowsetmodel.h"
+
+#include <QColor>
+
+// The scale grid's model: the seventeen columns of a sale line, lines without an amount or a
+// net weight in blue and complete cash sales in the cash-sale colour of the table settings.
+class ScaleGridModel : public RowSetModel
+{
+    Q_OBJECT
+public:
+    explicit ScaleGridModel(RowSet *rows, QObject *parent = nullptr);
+
+    void setCashColor(const QColor &color);
+    QColor cashColor() const { return m_cashColor; }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QColor m_cashColor = Qt::darkGreen;
+};

@@ -1,0 +1,52 @@
+#include "boothrules.h"
+
+#include "accountrules.h"
+#include "boothdata.h"
+#include "ledgerrules.h"
+#include "personrules.h"
+#include "producekindrules.h"
+#include "scalerules.h"
+#include "settlementstate.h"
+#include "waybillrules.h"
+
+namespace BoothRules
+{
+
+void install(BoothData &booth, Prompter &prompter, std::function<QString()> workingDate)
+{
+    BoothData *b = &booth;
+    ProduceKindRules::install(b->produceKinds, prompter);
+    LedgerRules::install(b->ledger, prompter);
+    AccountRules::install(b->accounts, prompter, workingDate);
+
+    PersonRules::Setup persons;
+    persons.db = b->db();
+    persons.prompter = &prompter;
+    persons.workingDate = workingDate;
+    persons.reopenCopies = [b] {
+        for (RowSet *r : {b->ledger, b->waybills, b->scaleLines, b->sentLoads, b->purchaseLines})
+            r->requery();
+    };
+    PersonRules::install(*b->persons, persons);
+
+    WaybillRules::Setup waybills;
+    waybills.db = b->db();
+    waybills.prompter = &prompter;
+    waybills.workingDate = workingDate;
+    waybills.rebuildTotals = [b] { b->rebuildWaybillTotals(b->waybills->filter()); };
+    waybills.settlementOpen = &SettlementState::commissionOpen;
+    WaybillRules::install(b->waybills, waybills);
+
+    ScaleRules::Setup scale;
+    scale.db = b->db();
+    scale.prompter = &prompter;
+    scale.workingDate = workingDate;
+    scale.waybills = b->waybills;
+    scale.ledger = b->ledger;
+    scale.purchases = b->purchaseLines;
+    scale.sums = b->loadSums;
+    scale.daySums = b->daySums;
+    ScaleRules::install(b->scaleLines, scale);
+}
+
+} // namespace BoothRules
