@@ -5,12 +5,14 @@
 #              \-> data --------^
 # Tests may include every layer but the program's app folder (except the app's own tests).
 
+cmake_minimum_required(VERSION 3.21)
+
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not set")
 endif()
 
 function(layer_kind folder out)
-  if(folder MATCHES "/tests$" OR folder STREQUAL "tests")
+  if(folder MATCHES "/tests$" OR folder STREQUAL "tests" OR folder MATCHES "^faults")
     if(folder STREQUAL "ridedu/app/tests")
       set(kind app_tests)
     else()
@@ -67,7 +69,8 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/database/*.h ${SOURCE_DIR}/database/*.cpp
      ${SOURCE_DIR}/ridedu/*.h ${SOURCE_DIR}/ridedu/*.cpp
      ${SOURCE_DIR}/verado/*.h ${SOURCE_DIR}/verado/*.cpp
-     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp)
+     ${SOURCE_DIR}/bench/*.h ${SOURCE_DIR}/bench/*.cpp
+     ${SOURCE_DIR}/faults/*.h ${SOURCE_DIR}/faults/*.cpp)
 
 # Where each header lives; a name held by two folders is itself a fault, since the flat include
 # paths would pick one of them silently.

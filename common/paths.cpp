@@ -1,9 +1,12 @@
 #include "paths.h"
 
+#include "privatefiles.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
-namespace Paths {
+namespace Paths
+{
 
 QString dataRoot()
 {
@@ -11,11 +14,26 @@ QString dataRoot()
            QStringLiteral("/Zava");
 }
 
-QString defaultDataBasePath() { return dataRoot() + QStringLiteral("/RideduData"); }
-QString dbgFolder() { return dataRoot() + QStringLiteral("/DBG"); }
-QString defaultPictureFolder() { return dataRoot() + QStringLiteral("/background"); }
-QString defaultBackupFolder() { return dataRoot() + QStringLiteral("/BackUp"); }
+QString defaultDataBasePath()
+{
+    return dataRoot() + QStringLiteral("/RideduData");
+}
+QString dbgFolder()
+{
+    return dataRoot() + QStringLiteral("/DBG");
+}
+QString defaultPictureFolder()
+{
+    return dataRoot() + QStringLiteral("/background");
+}
+QString defaultBackupFolder()
+{
+    return dataRoot() + QStringLiteral("/BackUp");
+}
 
-bool ensureFolder(const QString &path) { return !path.isEmpty() && QDir().mkpath(path); }
+bool ensureFolder(const QString &path)
+{
+    return PrivateFiles::makeFolder(path);
+}
 
 } // namespace Paths

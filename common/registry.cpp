@@ -1,9 +1,13 @@
 #include "registry.h"
 
+#include "privatefiles.h"
+
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 QString &testFile()
 {
     static QString path;
@@ -23,21 +27,29 @@ QString Registry::iniFile()
 #endif
 }
 
-void Registry::setIniFileForTesting(const QString &path) { testFile() = path; }
+void Registry::setIniFileForTesting(const QString &path)
+{
+    testFile() = path;
+}
 
 Registry::Registry(Key key)
 {
     const QString file = iniFile();
     if (file.isEmpty())
-        m_settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Zava"),
-                                                 QSettings::NativeFormat);
-    else
+        m_settings = std::make_unique<QSettings>(
+            QStringLiteral("HKEY_CURRENT_USER\\Software\\Zava"), QSettings::NativeFormat);
+    else {
+        PrivateFiles::makeFolder(QFileInfo(file).absolutePath());
         m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    }
     if (key == Key::ConfigDB)
         m_settings->beginGroup(QStringLiteral("ConfigDB"));
 }
 
-Registry::~Registry() { m_settings->sync(); }
+Registry::~Registry()
+{
+    sync();
+}
 
 QString Registry::actualName(const QString &name) const
 {
@@ -49,7 +61,10 @@ QString Registry::actualName(const QString &name) const
     return QString();
 }
 
-bool Registry::contains(const QString &name) const { return !actualName(name).isEmpty(); }
+bool Registry::contains(const QString &name) const
+{
+    return !actualName(name).isEmpty();
+}
 
 QVariant Registry::value(const QString &name, const QVariant &fallback) const
 {
@@ -83,4 +98,10 @@ void Registry::remove(const QString &name)
         m_settings->remove(actual);
 }
 
-void Registry::sync() { m_settings->sync(); }
+void Registry::sync()
+{
+    m_settings->sync();
+    // QSettings rewrites the whole file under the umask each time.
+    if (m_settings->format() == QSettings::IniFormat && QFileInfo::exists(m_settings->fileName()))
+        PrivateFiles::restrict(m_settings->fileName());
+}

@@ -21,9 +21,15 @@ void RowSet::setSelect(const QString &sql, const QVariantList &params)
     m_selectParams = params;
 }
 
-void RowSet::setFilter(const QString &condition) { m_filter = condition.trimmed(); }
+void RowSet::setFilter(const QString &condition)
+{
+    m_filter = condition.trimmed();
+}
 
-void RowSet::setOrderBy(const QString &orderBy) { m_orderBy = orderBy; }
+void RowSet::setOrderBy(const QString &orderBy)
+{
+    m_orderBy = orderBy;
+}
 
 void RowSet::setMaster(RowSet *master, const QString &masterField, const QString &detailField)
 {
@@ -122,7 +128,10 @@ bool RowSet::readRows(const QVariant &keepKey)
     return true;
 }
 
-bool RowSet::open() { return readRows(QVariant()); }
+bool RowSet::open()
+{
+    return readRows(QVariant());
+}
 
 bool RowSet::requery()
 {
@@ -154,9 +163,15 @@ bool RowSet::setCurrentIndex(int row)
     return true;
 }
 
-bool RowSet::next() { return m_current + 1 < count() && setCurrentIndex(m_current + 1); }
+bool RowSet::next()
+{
+    return m_current + 1 < count() && setCurrentIndex(m_current + 1);
+}
 
-bool RowSet::prior() { return m_current > 0 && setCurrentIndex(m_current - 1); }
+bool RowSet::prior()
+{
+    return m_current > 0 && setCurrentIndex(m_current - 1);
+}
 
 int RowSet::fieldIndex(const QString &field) const
 {
@@ -179,7 +194,10 @@ QVariant RowSet::valueAt(int row, const QString &field) const
     return valueAt(row, fieldIndex(field));
 }
 
-QVariant RowSet::value(const QString &field) const { return valueAt(m_current, field); }
+QVariant RowSet::value(const QString &field) const
+{
+    return valueAt(m_current, field);
+}
 
 QString RowSet::text(const QString &field) const
 {
@@ -189,11 +207,20 @@ QString RowSet::text(const QString &field) const
     return s;
 }
 
-Money RowSet::money(const QString &field) const { return Money::fromVariant(value(field)); }
+Money RowSet::money(const QString &field) const
+{
+    return Money::fromVariant(value(field));
+}
 
-int RowSet::integer(const QString &field) const { return value(field).toInt(); }
+int RowSet::integer(const QString &field) const
+{
+    return value(field).toInt();
+}
 
-double RowSet::number(const QString &field) const { return value(field).toDouble(); }
+double RowSet::number(const QString &field) const
+{
+    return value(field).toDouble();
+}
 
 QVariant RowSet::key() const
 {
@@ -270,15 +297,28 @@ bool RowSet::post()
 {
     if (!isEditing())
         return m_state == State::Browse;
+    const QVector<QVariant> typed = m_rows[m_current];
+    const QVector<bool> typedModified = m_modified;
     for (const Hook &h : std::as_const(m_beforePost)) {
-        if (!h(*this))
+        // A refusal, or a hook that cancelled the edit.
+        if (!h(*this) || !isEditing()) {
+            abandonSave();
             return false;
-        if (!isEditing()) // the hook cancelled the edit
-            return false;
+        }
     }
     const bool inserting = m_state == State::Insert;
-    if (!(inserting ? insertRow() : updateRow()))
+    bool saved = inserting ? insertRow() : updateRow();
+    for (int i = 0; saved && i < m_commit.size(); ++i)
+        saved = m_commit.at(i)(*this);
+    if (!saved) {
+        // Nothing of this save stays: the rules undo their writes and the row shows what was
+        // typed, still in edit mode, so the clerk can correct it and save again.
+        m_rows[m_current] = typed;
+        m_modified = typedModified;
+        abandonSave();
+        emit rowChanged(m_current);
         return false;
+    }
     m_insertedAt = -1;
     m_original.clear();
     setState(State::Browse);
@@ -288,6 +328,12 @@ bool RowSet::post()
     for (const Notify &h : std::as_const(m_afterPost))
         h(*this);
     return true;
+}
+
+void RowSet::abandonSave()
+{
+    for (const Notify &h : std::as_const(m_abandon))
+        h(*this);
 }
 
 bool RowSet::insertRow()
@@ -415,8 +461,8 @@ bool RowSet::locate(const QString &field, const QVariant &value, int options)
         bool match;
         if (isText || (options & Prefix)) {
             const QString have = v.toString().trimmed();
-            match = (options & Prefix) ? have.startsWith(wanted, cs)
-                                       : have.compare(wanted, cs) == 0;
+            match =
+                (options & Prefix) ? have.startsWith(wanted, cs) : have.compare(wanted, cs) == 0;
         } else {
             match = !v.isNull() && v.toString() == value.toString();
         }

@@ -88,8 +88,14 @@ public:
     enum LocateOption { Exact = 0, CaseInsensitive = 1, Prefix = 2 };
     bool locate(const QString &field, const QVariant &value, int options = Exact);
 
-    // Hooks where the save rules live. Several may be added; they run in order.
+    // Hooks where the save rules live. Several may be added; they run in order. A save runs the
+    // before-post hooks (checks and questions; a rule may open a transaction and write linked
+    // rows there), writes the row, then the commit hooks, which end the rules' transactions.
+    // Only when every commit worked is the row saved and the after-post hooks run; otherwise
+    // the abandon hooks undo what the rules began and the row stays in edit mode as typed.
     void addBeforePost(Hook hook) { m_beforePost.append(std::move(hook)); }
+    void addCommit(Hook hook) { m_commit.append(std::move(hook)); }
+    void addAbandon(Notify hook) { m_abandon.append(std::move(hook)); }
     void addAfterPost(Notify hook) { m_afterPost.append(std::move(hook)); }
     void addBeforeDelete(Hook hook) { m_beforeDelete.append(std::move(hook)); }
     void addAfterDelete(Notify hook) { m_afterDelete.append(std::move(hook)); }
@@ -97,8 +103,8 @@ public:
     void addOnNewRecord(Notify hook) { m_onNewRecord.append(std::move(hook)); }
 
 signals:
-    void reset();                  // rows re-read or closed
-    void rowChanged(int row);      // values of one row changed
+    void reset();             // rows re-read or closed
+    void rowChanged(int row); // values of one row changed
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentChanged(int row);
@@ -109,6 +115,7 @@ private:
     bool insertRow();
     bool updateRow();
     bool reloadRow(int row, const QVariant &key);
+    void abandonSave();
     void setState(State s);
     QString buildSelect() const;
     void followMaster();
@@ -132,6 +139,6 @@ private:
     int m_insertedAt = -1;
     State m_state = State::Inactive;
 
-    QList<Hook> m_beforePost, m_beforeDelete, m_beforeEdit;
-    QList<Notify> m_afterPost, m_afterDelete, m_onNewRecord;
+    QList<Hook> m_beforePost, m_commit, m_beforeDelete, m_beforeEdit;
+    QList<Notify> m_afterPost, m_abandon, m_afterDelete, m_onNewRecord;
 };

@@ -1,6 +1,8 @@
 #include "sqlexec.h"
 
 #include "dberrors.h"
+#include "dbfaults.h"
+#include "sqldialect.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -82,12 +84,40 @@ QSet<QString> &openTransactions()
 namespace Transactions
 {
 
-bool begin(QSqlDatabase &db)
+namespace
+{
+bool isSqlite(const QSqlDatabase &db)
+{
+    return SqlDialect::engineOf(db) == SqlDialect::Engine::SQLite;
+}
+
+bool runControl(QSqlDatabase &db, const QString &sql, QSqlError *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError();
+    return false;
+}
+
+// A commit that finds the year busy is tried again a few times (each try waits the busy
+// timeout) before the failure is reported.
+constexpr int kCommitTries = 3;
+} // namespace
+
+bool begin(QSqlDatabase &db, Lock lock)
 {
     if (isOpen(db))
         return false;
-    if (!db.transaction()) {
-        DbErrors::report(db.lastError(), QStringLiteral("begin transaction"));
+    // SQLite: take the write lock at once, so a transaction never reads and then finds it cannot
+    // write; the busy timeout makes the wait, not an immediate "locked".
+    QSqlError error;
+    const QString sql =
+        lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    const bool ok = isSqlite(db) ? runControl(db, sql, &error) : db.transaction();
+    if (!ok) {
+        DbErrors::report(isSqlite(db) ? error : db.lastError(),
+                         QStringLiteral("begin transaction"));
         return false;
     }
     openTransactions().insert(db.connectionName());
@@ -99,9 +129,26 @@ bool commit(QSqlDatabase &db)
     if (!isOpen(db))
         return false;
     openTransactions().remove(db.connectionName());
-    if (!db.commit()) {
-        DbErrors::report(db.lastError(), QStringLiteral("commit"));
-        db.rollback();
+    QSqlError error;
+    bool ok = false;
+    if (isSqlite(db)) {
+        for (int i = 0; i < kCommitTries && !ok; ++i) {
+            ok = runControl(db, QStringLiteral("COMMIT"), &error);
+            if (!ok && DbFaults::classify(error) != DbFaults::Kind::Busy)
+                break;
+        }
+    } else {
+        ok = db.commit();
+        error = db.lastError();
+    }
+    if (!ok) {
+        // Whatever the engine kept of the transaction is undone before the failure is shown.
+        QSqlError ignored;
+        if (isSqlite(db))
+            runControl(db, QStringLiteral("ROLLBACK"), &ignored);
+        else
+            db.rollback();
+        DbErrors::report(error, QStringLiteral("commit"));
         return false;
     }
     return true;
@@ -112,6 +159,10 @@ bool rollback(QSqlDatabase &db)
     if (!isOpen(db))
         return false;
     openTransactions().remove(db.connectionName());
+    if (isSqlite(db)) {
+        QSqlError error;
+        return runControl(db, QStringLiteral("ROLLBACK"), &error);
+    }
     return db.rollback();
 }
 
@@ -127,25 +178,37 @@ bool commitIfOpen(QSqlDatabase &db)
 
 } // namespace Transactions
 
-TxGuard::TxGuard(QSqlDatabase db) : m_db(db)
+TxGuard::TxGuard(QSqlDatabase db, Transactions::Lock lock) : m_db(db)
 {
+    static quint64 savepoints = 0;
     m_joined = Transactions::isOpen(m_db);
-    if (!m_joined)
-        m_active = Transactions::begin(m_db);
+    if (m_joined) {
+        m_savepoint = QStringLiteral("part_%1").arg(++savepoints);
+        m_active = SqlExec(m_db).run(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        m_active = Transactions::begin(m_db, lock);
+    }
 }
 
 TxGuard::~TxGuard()
 {
-    if (m_active)
+    if (!m_active)
+        return;
+    if (m_joined) {
+        SqlExec sql(m_db);
+        sql.runQuiet(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint);
+        sql.runQuiet(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    } else {
         Transactions::rollback(m_db);
+    }
 }
 
 bool TxGuard::commit()
 {
-    if (m_joined)
-        return true;
     if (!m_active)
         return false;
     m_active = false;
+    if (m_joined)
+        return SqlExec(m_db).run(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
     return Transactions::commit(m_db);
 }

@@ -46,7 +46,10 @@ private:
 // cheque collection) use begin/commit directly; everything else uses TxGuard.
 namespace Transactions
 {
-bool begin(QSqlDatabase &db);
+// Write: takes the year's write lock at once (SQLite: BEGIN IMMEDIATE). Scratch: for work on the
+// connection's own scratch tables only, which must not hold up the other desks' saves.
+enum class Lock { Write, Scratch };
+bool begin(QSqlDatabase &db, Lock lock = Lock::Write);
 bool commit(QSqlDatabase &db);
 bool rollback(QSqlDatabase &db);
 bool isOpen(const QSqlDatabase &db);
@@ -54,12 +57,13 @@ bool isOpen(const QSqlDatabase &db);
 bool commitIfOpen(QSqlDatabase &db);
 } // namespace Transactions
 
-// Rolls back unless commit() was called. Inside a transaction that a window already holds it
-// joins that one: commit() and rollback are then left to its owner.
+// Rolls back unless commit() was called. Inside a transaction that is already open (a window's,
+// or an outer guard's) it is a savepoint of that one: commit() keeps its writes for the owner to
+// commit, and without commit() only its own writes are undone.
 class TxGuard
 {
 public:
-    explicit TxGuard(QSqlDatabase db);
+    explicit TxGuard(QSqlDatabase db, Transactions::Lock lock = Transactions::Lock::Write);
     ~TxGuard();
     TxGuard(const TxGuard &) = delete;
     TxGuard &operator=(const TxGuard &) = delete;
@@ -70,4 +74,5 @@ private:
     QSqlDatabase m_db;
     bool m_active = false;
     bool m_joined = false;
+    QString m_savepoint;
 };

@@ -1,9 +1,11 @@
 #include "yeardatabase.h"
 
+#include "privatefiles.h"
 #include "sqldialect.h"
 #include "yearschema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -31,22 +33,95 @@ QString sqliteFile(const QString &folder, const QString &name)
     return QDir(folder).filePath(name + kSuffix);
 }
 
-QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QString *error)
+namespace
 {
+// The first bytes of every SQLite database file.
+const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+
+DbFaults::Kind checkFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return DbFaults::Kind::Missing;
+    if (!info.isFile() || info.size() < kSqliteHeader.size())
+        return DbFaults::Kind::NotDatabase;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return DbFaults::Kind::ReadOnly;
+    if (f.read(kSqliteHeader.size()) != kSqliteHeader)
+        return DbFaults::Kind::NotDatabase;
+    return DbFaults::Kind::None;
+}
+
+// Reads only: the quick check and the year tables.
+DbFaults::Kind checkOpen(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const DbFaults::Kind k = DbFaults::classify(q.lastError());
+        return k == DbFaults::Kind::NotDatabase ? k : DbFaults::Kind::Corrupt;
+    }
+    if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
+        return DbFaults::Kind::Corrupt;
+    q.finish();
+    return YearSchema::isYearDatabase(db) ? DbFaults::Kind::None : DbFaults::Kind::NotDatabase;
+}
+
+QSqlDatabase refuse(const QString &connectionName, DbFaults::Kind kind, const QString &file,
+                    QString *error, DbFaults::Kind *fault)
+{
+    if (QSqlDatabase::contains(connectionName))
+        close(connectionName);
+    if (fault)
+        *fault = kind;
+    fail(error, DbFaults::message(kind, file));
+    return QSqlDatabase();
+}
+} // namespace
+
+DbFaults::Kind checkSqliteYear(const QString &file)
+{
+    DbFaults::Kind kind = checkFile(file);
+    if (kind != DbFaults::Kind::None)
+        return kind;
+    const QString conn = QStringLiteral("yearcheck-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        kind = db.open() ? checkOpen(db) : DbFaults::Kind::Corrupt;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return kind;
+}
+
+QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QString *error,
+                  DbFaults::Kind *fault)
+{
+    if (fault)
+        *fault = DbFaults::Kind::None;
     if (QSqlDatabase::contains(connectionName))
         close(connectionName);
     if (cs.isSqlite()) {
         const QString file = cs.value(QStringLiteral("Data Source"));
-        if (file.isEmpty() || !QFileInfo::exists(file)) {
-            fail(error, QStringLiteral("year database not found: ") + file);
-            return QSqlDatabase();
+        DbFaults::Kind kind = checkFile(file);
+        if (kind == DbFaults::Kind::None) {
+            const QFileInfo info(file);
+            // WAL and the journal are files beside the year: its folder must be writable too.
+            if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+                kind = DbFaults::Kind::ReadOnly;
         }
+        if (kind != DbFaults::Kind::None)
+            return refuse(connectionName, kind, file, error, fault);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open()) {
-            fail(error, db.lastError().text());
-            return QSqlDatabase();
+        kind = db.open() ? checkOpen(db) : DbFaults::Kind::Corrupt;
+        if (kind != DbFaults::Kind::None) {
+            db.close();
+            db = QSqlDatabase(); // the handle goes before the connection is removed
+            return refuse(connectionName, kind, file, error, fault);
         }
         QString schemaError;
         if (!SqlDialect::registerFunctions(db) || !YearSchema::createTempTables(db, &schemaError)) {
@@ -55,8 +130,12 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
             db.close();
             return QSqlDatabase();
         }
+        // A year made before files were kept private becomes the user's alone now.
+        PrivateFiles::restrict(file);
+        // Readers never hold up a desk's commit, and a desk's commit never waits for a report.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A year made by an earlier version gets the indexes of the balance sums now; a
-        // failure (a read-only copy) only costs speed.
+        // failure only costs speed.
         YearSchema::ensureIndexes(db);
         return db;
     }
@@ -142,7 +221,7 @@ QStringList listYears(const ConnectionString &cs)
 
 bool createSqliteYear(const QString &folder, const QString &name, QString *error)
 {
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         return fail(error, QStringLiteral("cannot make the folder ") + folder);
     const QString file = sqliteFile(folder, name);
     if (QFileInfo::exists(file))
@@ -164,8 +243,10 @@ bool createSqliteYear(const QString &folder, const QString &name, QString *error
         }
     }
     QSqlDatabase::removeDatabase(conn);
-    if (ok)
+    if (ok) {
+        PrivateFiles::restrict(temp);
         ok = QFile::rename(temp, file) || fail(error, QStringLiteral("cannot write ") + file);
+    }
     if (!ok)
         QFile::remove(temp);
     return ok;

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "connectionstring.h"
+#include "dbfaults.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 
 // Year databases of the active engine: open one, list them, make the first one.
-namespace YearDatabase {
+namespace YearDatabase
+{
 
 inline const QString kFirstYearName = QStringLiteral("Ridedu");
 
 // Opens a Qt connection under the given name for the connection text, registers the SQL
-// functions and makes the connection's scratch tables. An SQLite year must already exist:
-// a missing file is an error, never a fresh empty database.
+// functions and makes the connection's scratch tables. An SQLite year is checked before anything
+// is written to it: a missing, empty, foreign, corrupt or read-only file is refused and left as
+// it was, with the kind of fault in `fault` and its message in `error`.
 QSqlDatabase open(const ConnectionString &cs, const QString &connectionName,
-                  QString *error = nullptr);
+                  QString *error = nullptr, DbFaults::Kind *fault = nullptr);
+// The check a year file passes before it is opened for work (or restored from a backup): it is
+// there, an SQLite database, passes its quick check and holds the year tables.
+DbFaults::Kind checkSqliteYear(const QString &file);
 void close(const QString &connectionName);
 
 // Year names of the engine, oldest first: bare "Ridedu", then by the number after "_".

@@ -226,7 +226,12 @@ void MainWindow::runCommand(const QString &id)
 void MainWindow::installErrorHandler()
 {
     DbErrors::setHandler([this](const QSqlError &error, const QString &) {
-        if (DbErrorPolicy::handle(error, m_prompter) == DbErrorPolicy::Action::Quit)
+        DbErrorPolicy::Context context;
+        if (m_booth) {
+            context.year = m_booth->yearLocation();
+            context.unsavedTyping = m_booth->hasUnsavedEdit();
+        }
+        if (DbErrorPolicy::handle(error, m_prompter, context) == DbErrorPolicy::Action::Quit)
             m_quit();
     });
 }

@@ -36,6 +36,9 @@ bool StartupSequence::run()
     m_main = std::make_unique<MainWindow>(m_workingDate.get(), m_prompter);
     m_main->installErrorHandler();
     m_login = std::make_unique<LoginWindow>(m_workingDate.get(), m_prompter);
+    // A missing or bad year has been named to the clerk already; nothing can be done with it.
+    if (m_login->yearFault() != DbFaults::Kind::None)
+        return false;
     if (m_login->exec() != QDialog::Accepted)
         return false;
 

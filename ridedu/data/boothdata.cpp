@@ -6,6 +6,7 @@
 #include "yeardatabase.h"
 
 #include <QUuid>
+#include <algorithm>
 
 namespace
 {
@@ -73,6 +74,18 @@ void BoothData::makeRowSets()
     coldStorageLoads =
         new RowSet(m_db, QStringLiteral("SpringBar"), QStringLiteral("AutoId"), this);
     coldStorageTotals = new RowSet(m_db, this);
+}
+
+QString BoothData::yearLocation() const
+{
+    return m_connection.isSqlite() ? m_connection.value(QStringLiteral("Data Source"))
+                                   : m_connection.databaseName();
+}
+
+bool BoothData::hasUnsavedEdit() const
+{
+    const QList<RowSet *> rows = findChildren<RowSet *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(rows.begin(), rows.end(), [](RowSet *r) { return r->isEditing(); });
 }
 
 QString BoothData::dayFilter(const QString &workingDate)

@@ -22,6 +22,10 @@ public:
     bool isConnected() const { return m_db.isOpen(); }
     QSqlDatabase db() const { return m_db; }
     ConnectionString connection() const { return m_connection; }
+    // The year as the booth knows it: the SQLite file, or the server's database name.
+    QString yearLocation() const;
+    // A shared row is being typed and not yet saved.
+    bool hasUnsavedEdit() const;
 
     // Opens the shared row sets for the working date and runs the repair batches.
     // step() is called after each row set, to move the splash's progress bar.

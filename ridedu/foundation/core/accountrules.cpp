@@ -20,7 +20,11 @@ AccountRules::AccountRules(RowSet *hesab, Prompter &prompter, std::function<QStr
 {
     setObjectName(QString::fromLatin1(kObjectName));
     hesab->addBeforePost([this](RowSet &rows) { return beforePost(rows); });
-    hesab->addAfterPost([this](RowSet &rows) { afterPost(rows); });
+    hesab->addCommit([this](RowSet &rows) { return completeWrite(rows); });
+    hesab->addAbandon([this](RowSet &) {
+        m_newAccount = false;
+        rollbackTransaction();
+    });
     hesab->addOnNewRecord([this](RowSet &rows) { onNewRecord(rows); });
     hesab->addBeforeEdit([this](RowSet &) {
         dropStaleTransaction();
@@ -74,8 +78,6 @@ void AccountRules::onNewRecord(RowSet &rows)
 
 bool AccountRules::beforePost(RowSet &rows)
 {
-    if (m_linking)
-        return true;
     const Money bes = rows.money(QStringLiteral("MojodiBes"));
     const Money bed = rows.money(QStringLiteral("MojodiBed"));
     if (!bes.isZero() && !bed.isZero()) {
@@ -100,28 +102,20 @@ bool AccountRules::beforePost(RowSet &rows)
     return true;
 }
 
-void AccountRules::afterPost(RowSet &rows)
+bool AccountRules::completeWrite(RowSet &rows)
 {
-    if (m_linking)
-        return;
     if (m_newAccount) {
         m_newAccount = false;
+        // The opening row needs the account's real code, which the insert just gave it; the
+        // account is saved only with it.
         const int auto_ = writeOpeningRow(rows, rows.key().toInt());
-        bool linked = auto_ != 0;
-        if (linked) {
-            m_linking = true;
-            linked = rows.setValue(QStringLiteral("TagPar"), auto_) && rows.post();
-            m_linking = false;
-        }
-        if (!linked) {
-            // Neither the account nor a half of it stays: the list is re-read without it.
-            rollbackTransaction();
-            rows.requery();
-            return;
-        }
+        if (auto_ == 0 ||
+            !SqlExec(m_db).run(QStringLiteral("update Hesab set TagPar = ? where HesabNo = ?"),
+                               {auto_, rows.key()}))
+            return false;
+        rows.setValue(QStringLiteral("TagPar"), auto_);
     }
-    if (!commitTransaction())
-        rows.requery();
+    return commitTransaction();
 }
 
 int AccountRules::writeOpeningRow(RowSet &rows, int accountCode)
@@ -188,7 +182,7 @@ void AccountRules::rollbackTransaction()
 
 void AccountRules::dropStaleTransaction()
 {
-    if (m_ownTx && !m_rows->isEditing() && !m_linking) {
+    if (m_ownTx && !m_rows->isEditing()) {
         m_newAccount = false;
         rollbackTransaction();
     }

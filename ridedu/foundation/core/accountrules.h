@@ -37,7 +37,7 @@ signals:
 private:
     AccountRules(RowSet *hesab, Prompter &prompter, std::function<QString()> workingDate);
     bool beforePost(RowSet &rows);
-    void afterPost(RowSet &rows);
+    bool completeWrite(RowSet &rows);
     void onNewRecord(RowSet &rows);
     bool beginTransaction();
     bool commitTransaction();
@@ -53,5 +53,4 @@ private:
     int m_windowTag = 0;
     bool m_ownTx = false;      // a transaction the rules opened and must end
     bool m_newAccount = false; // the post under way inserts the account
-    bool m_linking = false;    // the rules' own post of TagPar
 };

@@ -1,38 +1,56 @@
 #include "dberrorpolicy.h"
 
+#include "dbfaults.h"
 #include "prompter.h"
 
-namespace DbErrorPolicy {
+namespace DbErrorPolicy
+{
+
+namespace
+{
+const QString kUnsavedLost = QStringLiteral("آنچه روي صفحه در حال ورود بود ثبت نشد.");
+const QString kQuitWithUnsaved = QStringLiteral(
+    "آنچه روي صفحه در حال ورود است ثبت نشده و با بستن برنامه از دست مي رود. برنامه بسته شود؟");
+} // namespace
 
 bool isLostConnection(const QSqlError &error)
 {
-    // SQLite reports every failed statement as a "connection" error, so the kind alone says
-    // nothing; the engine's own code does: SQLite's I/O, corrupt, can't-open and not-a-database
-    // results, or an SQLSTATE of the connection class 08.
-    const QString code = error.nativeErrorCode();
-    bool numeric = false;
-    const int sqlite = code.toInt(&numeric);
-    if (numeric && code.size() != 5) {
-        const int primary = sqlite & 0xff;
-        return primary == 10 || primary == 11 || primary == 14 || primary == 26;
-    }
-    if (code.startsWith(QLatin1String("08")))
-        return true;
-    return error.type() == QSqlError::ConnectionError && code.isEmpty();
+    return DbFaults::isFatal(DbFaults::classify(error));
 }
 
-Action handle(const QSqlError &error, Prompter &prompter)
+Action handle(const QSqlError &error, Prompter &prompter, const Context &context)
 {
-    if (isLostConnection(error)) {
-        prompter.error(
-            QStringLiteral(".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد"));
+    const DbFaults::Kind kind = DbFaults::classify(error);
+    switch (kind) {
+    case DbFaults::Kind::Busy:
+    case DbFaults::Kind::DiskFull:
+    case DbFaults::Kind::ReadOnly:
+        prompter.warn(DbFaults::message(kind, context.year));
+        return Action::Continue;
+    case DbFaults::Kind::Missing:
+    case DbFaults::Kind::NotDatabase:
+    case DbFaults::Kind::Corrupt:
+    case DbFaults::Kind::LostConnection: {
+        QString text = DbFaults::message(kind, context.year);
+        if (context.unsavedTyping)
+            text += QStringLiteral("\n") + kUnsavedLost;
+        prompter.error(text);
         return Action::Quit;
+    }
+    case DbFaults::Kind::None:
+    case DbFaults::Kind::Other:
+        break;
     }
     const Prompter::Button answer = prompter.show(
         {Prompter::Icon::Warning, QStringLiteral("هشدار ورود اطلاعات اشتباه"),
-         QStringLiteral("شـما در نحـوه ورود اطـلـاعـات خـطـا کـرده ايد آيـا مـايـل بـه ادامـه هـسـتـيـد؟"),
+         QStringLiteral(
+             "شـما در نحـوه ورود اطـلـاعـات خـطـا کـرده ايد آيـا مـايـل بـه ادامـه هـسـتـيـد؟"),
          Prompter::Yes | Prompter::No, Prompter::Yes});
-    return answer == Prompter::No ? Action::Quit : Action::Continue;
+    if (answer != Prompter::No)
+        return Action::Continue;
+    if (context.unsavedTyping && !prompter.askYesNo(kQuitWithUnsaved))
+        return Action::Continue;
+    return Action::Quit;
 }
 
 } // namespace DbErrorPolicy

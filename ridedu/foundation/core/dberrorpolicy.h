@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QSqlError>
+#include <QString>
 
 class Prompter;
 
-// The program-wide answer to a database error: the question whether to go on, or, when the
-// connection itself is gone, the message that the program must be started again.
-namespace DbErrorPolicy {
+// The program-wide answer to a database error. A statement the data refused gets the booth's
+// question whether to go on; a busy year, a full disk or a read-only year gets its own message
+// and the work stays on screen; a year that is gone or bad gets a message naming it, after which
+// the program cannot go on. Ending the program never drops typing on screen without a word.
+namespace DbErrorPolicy
+{
 enum class Action { Continue, Quit };
-Action handle(const QSqlError &error, Prompter &prompter);
+struct Context {
+    QString year;               // the year's file or database name, shown where it helps
+    bool unsavedTyping = false; // a row is being typed and would be lost by quitting
+};
+Action handle(const QSqlError &error, Prompter &prompter, const Context &context = {});
 bool isLostConnection(const QSqlError &error);
 } // namespace DbErrorPolicy

@@ -82,6 +82,8 @@ PersonRules *PersonRules::install(RowSet &persons, const Setup &setup)
     auto *rules = new PersonRules(persons, setup);
     persons.addBeforeEdit([rules](RowSet &r) { return rules->beforeEdit(r); });
     persons.addBeforePost([rules](RowSet &r) { return rules->beforePost(r); });
+    persons.addCommit([rules](RowSet &r) { return rules->completeWrite(r); });
+    persons.addAbandon([rules](RowSet &) { rules->abandonWrite(); });
     persons.addAfterPost([rules](RowSet &r) { rules->afterPost(r); });
     persons.addBeforeDelete([rules](RowSet &r) { return rules->beforeDelete(r); });
     persons.addAfterDelete([rules](RowSet &r) { rules->afterDelete(r); });
@@ -221,31 +223,33 @@ bool PersonRules::beforePost(RowSet &persons)
     return true;
 }
 
-void PersonRules::afterPost(RowSet &persons)
+bool PersonRules::completeWrite(RowSet &persons)
 {
-    const int code = persons.key().toInt();
     if (m_inserting) {
+        // The opening row needs the code the database gave the new person; without it the
+        // person is not saved either.
+        const int code = persons.key().toInt();
         const int made = writeOpening(code, persons.value(QStringLiteral("NameFamily")).toString(),
                                       persons.money(QStringLiteral("FirstCostBed")),
                                       persons.money(QStringLiteral("FirstCostBes")), 0,
                                       persons.text(QStringLiteral("Hesab2")));
-        const bool linked =
-            made > 0 &&
-            SqlExec(m_setup.db)
-                .run(QStringLiteral("update Person set TagPar=? where NoPerson=?"), {made, code});
-        if (!linked) {
-            // Without its opening row the new person is taken back with it.
-            abandonWrite();
+        if (made <= 0 || !SqlExec(m_setup.db)
+                              .run(QStringLiteral("update Person set TagPar=? where NoPerson=?"),
+                                   {made, code})) {
             m_refusal = Refusal::Failed;
-            persons.requery();
-            return;
+            return false;
         }
     }
     if (!finishWrite()) {
         m_refusal = Refusal::Failed;
-        persons.requery();
-        return;
+        return false;
     }
+    return true;
+}
+
+void PersonRules::afterPost(RowSet &persons)
+{
+    const int code = persons.key().toInt();
     if (m_renamed && m_setup.reopenCopies)
         m_setup.reopenCopies();
     // Re-read so the link to the opening row and the defaults show.
@@ -371,16 +375,6 @@ bool PersonRules::beginWrite()
     if (!Transactions::begin(m_setup.db))
         return false;
     m_ownTx = true;
-    // A successful write commits before control returns to the event loop. When the row set's
-    // own statement fails there is no after hook, so the transaction is let go from there.
-    const quint64 ticket = ++m_txTicket;
-    QMetaObject::invokeMethod(
-        this,
-        [this, ticket] {
-            if (ticket == m_txTicket)
-                abandonWrite();
-        },
-        Qt::QueuedConnection);
     return true;
 }
 

@@ -80,6 +80,7 @@ private:
 
     bool beforeEdit(RowSet &persons);
     bool beforePost(RowSet &persons);
+    bool completeWrite(RowSet &persons);
     void afterPost(RowSet &persons);
     bool beforeDelete(RowSet &persons);
     void afterDelete(RowSet &persons);
@@ -105,5 +106,4 @@ private:
     bool m_inserting = false;
     bool m_renamed = false;
     bool m_ownTx = false;
-    quint64 m_txTicket = 0;
 };

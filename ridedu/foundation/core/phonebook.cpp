@@ -1,5 +1,7 @@
 #include "phonebook.h"
 
+#include "privatefiles.h"
+
 #include "dberrors.h"
 #include "paths.h"
 #include "rowset.h"
@@ -10,7 +12,8 @@
 #include <QSqlError>
 #include <QUuid>
 
-namespace {
+namespace
+{
 const QString kTable = QStringLiteral("Tel1");
 const QString kKey = QStringLiteral("Autoinc");
 const QString kGroupField = QStringLiteral("Ridedu");
@@ -43,9 +46,9 @@ const QList<SearchItem> &searchList()
 const QStringList &sortableFields()
 {
     static const QStringList fields = {
-        QStringLiteral("name"),  QStringLiteral("family"),  QStringLiteral("tel1"),
-        QStringLiteral("tel2"),  QStringLiteral("tel3"),    QStringLiteral("Comment"),
-        QStringLiteral("tel4"),  QStringLiteral("tel5"),    QStringLiteral("street"),
+        QStringLiteral("name"),  QStringLiteral("family"), QStringLiteral("tel1"),
+        QStringLiteral("tel2"),  QStringLiteral("tel3"),   QStringLiteral("Comment"),
+        QStringLiteral("tel4"),  QStringLiteral("tel5"),   QStringLiteral("street"),
         QStringLiteral("pelak"), QStringLiteral("Ridedu")};
     return fields;
 }
@@ -70,13 +73,18 @@ bool fail(const QString &text)
 
 QStringList PhoneBook::groups()
 {
-    return {otherGroup(), QStringLiteral("سپاد"), QStringLiteral("رضوي"),
-            QStringLiteral("نوغان")};
+    return {otherGroup(), QStringLiteral("سپاد"), QStringLiteral("رضوي"), QStringLiteral("نوغان")};
 }
 
-QString PhoneBook::otherGroup() { return QStringLiteral("ساير اشخاص"); }
+QString PhoneBook::otherGroup()
+{
+    return QStringLiteral("ساير اشخاص");
+}
 
-QString PhoneBook::everyone() { return QStringLiteral("همه"); }
+QString PhoneBook::everyone()
+{
+    return QStringLiteral("همه");
+}
 
 QStringList PhoneBook::searchItems()
 {
@@ -86,7 +94,10 @@ QStringList PhoneBook::searchItems()
     return out;
 }
 
-QString PhoneBook::defaultSearchItem() { return searchList().at(1).caption; }
+QString PhoneBook::defaultSearchItem()
+{
+    return searchList().at(1).caption;
+}
 
 QString PhoneBook::searchField(const QString &item)
 {
@@ -108,7 +119,10 @@ PhoneBook::PhoneBook()
 {
 }
 
-PhoneBook::~PhoneBook() { close(); }
+PhoneBook::~PhoneBook()
+{
+    close();
+}
 
 bool PhoneBook::open(const QString &file)
 {
@@ -133,6 +147,8 @@ bool PhoneBook::open(const QString &file)
             return fail(error);
         }
     }
+    if (!existed)
+        PrivateFiles::restrict(file);
     m_contacts = std::make_unique<RowSet>(m_db, kTable, kKey);
     return true;
 }

@@ -278,11 +278,15 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     // The ledger refuses the opening row: the account must not stay without it.
     y.sql().run(QStringLiteral("create trigger no_ledger before insert on ParDar "
                                "begin select raise(abort, 'refused'); end"));
-    y.addAccount(QStringLiteral("تجارت"));
+    QCOMPARE(y.addAccount(QStringLiteral("تجارت")), 0);
     QVERIFY(errors > 0);
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from Hesab")).toInt(), accounts);
-    QCOMPARE(h->count(), accounts);
+    // The refused account stays on screen as typed, to be corrected or abandoned.
+    QVERIFY(h->isEditing());
+    QCOMPARE(h->text(QStringLiteral("NameHesab")), QStringLiteral("تجارت"));
     QVERIFY(!Transactions::isOpen(y.booth.db()));
+    h->cancel();
+    QCOMPARE(h->count(), accounts);
     y.sql().run(QStringLiteral("drop trigger no_ledger"));
 
     // The account row itself is refused (name too long): after the edit is abandoned nothing

@@ -97,6 +97,7 @@ private slots:
     void maintenanceKeyAddsFirstUser();
     void maintenanceKeyKeepsExistingUsers();
     void withoutConnectionNobodyIsFound();
+    void badYearFileNamedOnce();
 };
 
 void TestLogin::initTestCase()
@@ -362,6 +363,26 @@ void TestLogin::withoutConnectionNobodyIsFound()
 
     press(Qt::Key_Escape); // the only way out
     QTRY_COMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void TestLogin::badYearFileNamedOnce()
+{
+    LoginSetup s(true, false);
+    // An empty file where the year should be: named once, and left empty.
+    const QString file = s.year.folder() + QStringLiteral("/Ridedu_01.sqlite");
+    QFile(file).open(QIODevice::WriteOnly);
+    Registry(Registry::Key::ConfigDB)
+        .setValue(ConfigDB::ConnectionString, ConnectionString::forSqliteFile(file).toString());
+    int reported = 0;
+    DbErrors::setHandler([&](const QSqlError &, const QString &) { ++reported; });
+    auto resetHandler = qScopeGuard([] { DbErrors::setHandler({}); });
+
+    LoginWindow dlg(&s.date, s.prompter);
+    QVERIFY(!dlg.hasConnection());
+    QCOMPARE(dlg.yearFault(), DbFaults::Kind::NotDatabase);
+    QCOMPARE(s.prompter.texts(), QStringList{DbFaults::message(DbFaults::Kind::NotDatabase, file)});
+    QCOMPARE(reported, 0);
+    QCOMPARE(QFileInfo(file).size(), 0);
 }
 
 QTEST_MAIN(TestLogin)

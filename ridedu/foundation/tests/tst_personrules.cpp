@@ -261,6 +261,10 @@ void TestPersonRules::failedOpeningRowTakesThePersonBack()
     QCOMPARE(b.personCount(), before);
     QVERIFY(!Transactions::isOpen(b.year.db()));
     QCOMPARE(b.rules->lastRefusal(), PersonRules::Refusal::Failed);
+    // The person stays on screen as typed, not saved, to be corrected or abandoned.
+    QVERIFY(b.persons.isEditing());
+    QCOMPARE(b.persons.text(QStringLiteral("NameFamily")), QStringLiteral("بي دفتر"));
+    b.persons.cancel();
     QVERIFY(!b.persons.locate(QStringLiteral("NameFamily"), QStringLiteral("بي دفتر")));
 }
 

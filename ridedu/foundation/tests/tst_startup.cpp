@@ -3,6 +3,7 @@
 #include "closingsequence.h"
 #include "dberrorpolicy.h"
 #include "dberrors.h"
+#include "dbfaults.h"
 #include "paths.h"
 #include "prompter.h"
 #include "registry.h"
@@ -29,7 +30,8 @@ const QString kBackupFailed = QStringLiteral("!دقت كنيد تهيه پشتي
 int insertParDar(const QSqlDatabase &db, const QString &typePar)
 {
     SqlExec sql(db);
-    sql.run(QStringLiteral("insert into ParDar (Datec, TypePar, Bed, Bes) values ('03/01/01', ?, 0, 0)"),
+    sql.run(QStringLiteral(
+                "insert into ParDar (Datec, TypePar, Bed, Bes) values ('03/01/01', ?, 0, 0)"),
             {typePar});
     return sql.lastInsertId().toInt();
 }
@@ -103,6 +105,10 @@ private slots:
     void errorPolicy_data();
     void errorPolicy();
     void lostConnection();
+    void failureKinds_data();
+    void failureKinds();
+    void quitWithUnsavedTyping_data();
+    void quitWithUnsavedTyping();
 
     void pictures();
     void noPictures();
@@ -120,10 +126,12 @@ void TestStartup::repairs_data()
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("otherOpening");
 
-    QTest::newRow("persons") << "Person" << "NameFamily" << "NoPerson" << kPersonOpening
-                             << kAccountOpening;
-    QTest::newRow("accounts") << "Hesab" << "NameHesab" << "HesabNo" << kAccountOpening
-                              << kPersonOpening;
+    QTest::newRow("persons") << "Person"
+                             << "NameFamily"
+                             << "NoPerson" << kPersonOpening << kAccountOpening;
+    QTest::newRow("accounts") << "Hesab"
+                              << "NameHesab"
+                              << "HesabNo" << kAccountOpening << kPersonOpening;
 }
 
 void TestStartup::repairs()
@@ -144,8 +152,8 @@ void TestStartup::repairs()
         return sql.lastInsertId().toInt();
     };
     auto tagPar = [&](int key) {
-        return sql.scalar(QStringLiteral("select TagPar from %1 where %2 = ?").arg(table, keyColumn),
-                          {key});
+        return sql.scalar(
+            QStringLiteral("select TagPar from %1 where %2 = ?").arg(table, keyColumn), {key});
     };
 
     const int orphan = insertParDar(db, opening);
@@ -157,11 +165,12 @@ void TestStartup::repairs()
     const int brokenOwner = addOwner(QStringLiteral("broken"), 999999);
     // An opening row of the other kind is the other pass's business.
     const int otherLinked = insertParDar(db, otherOpening);
-    const QString otherTable = table == QLatin1String("Person") ? QStringLiteral("Hesab")
-                                                                : QStringLiteral("Person");
+    const QString otherTable =
+        table == QLatin1String("Person") ? QStringLiteral("Hesab") : QStringLiteral("Person");
     const QString otherName = table == QLatin1String("Person") ? QStringLiteral("NameHesab")
                                                                : QStringLiteral("NameFamily");
-    sql.run(QStringLiteral("insert into %1 (%2, TagPar) values ('other', ?)").arg(otherTable, otherName),
+    sql.run(QStringLiteral("insert into %1 (%2, TagPar) values ('other', ?)")
+                .arg(otherTable, otherName),
             {otherLinked});
 
     QVERIFY(StartupBatches::runRepairs(db));
@@ -230,14 +239,14 @@ void TestStartup::automaticFileName_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("first day, midnight") << QDateTime(QDate(2023, 1, 1), QTime(0, 0))
-                                         << "BackUp1-0.Bak";
-    QTest::newRow("first day, last hour") << QDateTime(QDate(2023, 1, 1), QTime(23, 59, 59))
-                                          << "BackUp1-23.Bak";
+    QTest::newRow("first day, midnight")
+        << QDateTime(QDate(2023, 1, 1), QTime(0, 0)) << "BackUp1-0.Bak";
+    QTest::newRow("first day, last hour")
+        << QDateTime(QDate(2023, 1, 1), QTime(23, 59, 59)) << "BackUp1-23.Bak";
     QTest::newRow("leap day 366") << QDateTime(QDate(2024, 12, 31), QTime(23, 0))
                                   << "BackUp366-23.Bak";
-    QTest::newRow("day 365 of a common year") << QDateTime(QDate(2023, 12, 31), QTime(9, 30))
-                                              << "BackUp365-9.Bak";
+    QTest::newRow("day 365 of a common year")
+        << QDateTime(QDate(2023, 12, 31), QTime(9, 30)) << "BackUp365-9.Bak";
 }
 
 void TestStartup::automaticFileName()
@@ -253,7 +262,8 @@ void TestStartup::backupCopiesTheYear()
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
     SqlExec(year.db()).run(QStringLiteral("insert into Kala (Name) values ('سيب')"));
-    const int kinds = SqlExec(year.db()).scalar(QStringLiteral("select count(*) from Kala")).toInt();
+    const int kinds =
+        SqlExec(year.db()).scalar(QStringLiteral("select count(*) from Kala")).toInt();
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("BackUp1-0.Bak"));
@@ -311,7 +321,8 @@ void TestStartup::closingPointsAtNewestYear()
 
     Registry config(Registry::Key::ConfigDB);
     QCOMPARE(config.text(ConfigDB::DbName), newest);
-    const ConnectionString written = ConnectionString::parse(config.text(ConfigDB::ConnectionString));
+    const ConnectionString written =
+        ConnectionString::parse(config.text(ConfigDB::ConnectionString));
     QVERIFY(written.isSqlite());
     QCOMPARE(written.databaseName(), newest);
     QCOMPARE(QFileInfo(written.value(QStringLiteral("Data Source"))).canonicalFilePath(),
@@ -382,7 +393,8 @@ void TestStartup::closingCommitsOpenTransaction()
 
     QVERIFY(!Transactions::isOpen(db));
     QVERIFY(prompter.messages().isEmpty()); // a backup cannot be made inside a transaction
-    const QString countPomegranate = QStringLiteral("select count(*) from Kala where Name = 'انار'");
+    const QString countPomegranate =
+        QStringLiteral("select count(*) from Kala where Name = 'انار'");
     OtherConnection other(year.connection());
     QVERIFY(other.db().isOpen());
     QCOMPARE(SqlExec(other.db()).scalar(countPomegranate).toInt(), 1);
@@ -433,6 +445,68 @@ void TestStartup::lostConnection()
                  ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد")});
 }
 
+void TestStartup::failureKinds_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("action");
+
+    const int goOn = int(DbErrorPolicy::Action::Continue), quit = int(DbErrorPolicy::Action::Quit);
+    QTest::newRow("sqlite busy") << "5" << int(DbFaults::Kind::Busy) << goOn;
+    QTest::newRow("sqlite locked") << "6" << int(DbFaults::Kind::Busy) << goOn;
+    QTest::newRow("sqlite read-only") << "8" << int(DbFaults::Kind::ReadOnly) << goOn;
+    QTest::newRow("sqlite disk full") << "13" << int(DbFaults::Kind::DiskFull) << goOn;
+    QTest::newRow("sqlite corrupt") << "11" << int(DbFaults::Kind::Corrupt) << quit;
+    QTest::newRow("sqlite not a database") << "26" << int(DbFaults::Kind::NotDatabase) << quit;
+    QTest::newRow("sqlite i/o error, extended")
+        << "522" << int(DbFaults::Kind::LostConnection) << quit;
+    QTest::newRow("postgres disk full") << "53100" << int(DbFaults::Kind::DiskFull) << goOn;
+    QTest::newRow("postgres lock wait") << "55P03" << int(DbFaults::Kind::Busy) << goOn;
+    QTest::newRow("postgres connection") << "08006" << int(DbFaults::Kind::LostConnection) << quit;
+}
+
+void TestStartup::failureKinds()
+{
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QFETCH(int, action);
+
+    const QSqlError error(QStringLiteral("driver"), QStringLiteral("engine"),
+                          QSqlError::StatementError, code);
+    QCOMPARE(int(DbFaults::classify(error)), kind);
+    ScriptedPrompter prompter;
+    const QString year = QStringLiteral("/booth/RideduData/Ridedu.sqlite");
+    QCOMPARE(int(DbErrorPolicy::handle(error, prompter, {year, false})), action);
+    // One message of its own, never the typing-mistake question.
+    QCOMPARE(prompter.texts(), QStringList{DbFaults::message(DbFaults::Kind(kind), year)});
+    if (kind != int(DbFaults::Kind::Busy) && kind != int(DbFaults::Kind::DiskFull) &&
+        kind != int(DbFaults::Kind::LostConnection))
+        QVERIFY(prompter.lastText().contains(year));
+}
+
+void TestStartup::quitWithUnsavedTyping_data()
+{
+    QTest::addColumn<int>("confirm");
+    QTest::addColumn<int>("action");
+    QTest::newRow("keeps working") << int(Prompter::No) << int(DbErrorPolicy::Action::Continue);
+    QTest::newRow("ends knowingly") << int(Prompter::Yes) << int(DbErrorPolicy::Action::Quit);
+}
+
+void TestStartup::quitWithUnsavedTyping()
+{
+    QFETCH(int, confirm);
+    QFETCH(int, action);
+    // "No" to going on after a refused statement, with a line typed on screen: the clerk is
+    // told the line is lost before the program ends.
+    ScriptedPrompter prompter;
+    prompter.queueAnswer(Prompter::No);
+    prompter.queueAnswer(Prompter::Button(confirm));
+    const QSqlError refused(QStringLiteral("driver"), QStringLiteral("constraint failed"),
+                            QSqlError::StatementError, QStringLiteral("19"));
+    QCOMPARE(int(DbErrorPolicy::handle(refused, prompter, {QString(), true})), action);
+    QCOMPARE(prompter.messages().size(), 2);
+}
+
 void TestStartup::pictures()
 {
     QTemporaryDir dir;
@@ -448,7 +522,10 @@ void TestStartup::pictures()
     touch(dir.filePath(QStringLiteral("second.jpg")));
     QVERIFY(pictures.rebuild());
     int drawnFrom = 0;
-    const QString first = pictures.pick([&](int n) { drawnFrom = n; return 0; });
+    const QString first = pictures.pick([&](int n) {
+        drawnFrom = n;
+        return 0;
+    });
     const QString second = pictures.pick([](int) { return 1; });
     QCOMPARE(drawnFrom, 2);
     QVERIFY(first != second);

@@ -134,8 +134,11 @@ void LoginWindow::openLoginConnection()
     const ConnectionString cs =
         ConnectionString::parse(Registry(Registry::Key::ConfigDB).text(ConfigDB::ConnectionString));
     QString error;
-    m_db = YearDatabase::open(cs, m_connectionName, &error);
-    if (!m_db.isOpen()) {
+    m_db = YearDatabase::open(cs, m_connectionName, &error, &m_yearFault);
+    if (m_yearFault != DbFaults::Kind::None) {
+        // A missing or bad year file: one message that names it, and nothing is written to it.
+        m_prompter.error(error);
+    } else if (!m_db.isOpen()) {
         // Without a year nobody can log in; the handler says so and Esc ends the program.
         DbErrors::report(QSqlError(error, error, QSqlError::UnknownError),
                          QStringLiteral("login connection"));

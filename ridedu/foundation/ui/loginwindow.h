@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dbfaults.h"
+
 #include "loginrules.h"
 
 #include <QDialog>
@@ -25,6 +27,8 @@ public:
 
     std::optional<Users::User> user() const { return m_user; }
     bool hasConnection() const { return m_db.isOpen(); }
+    // Why the year could not be opened, when its file is missing or bad.
+    DbFaults::Kind yearFault() const { return m_yearFault; }
 
     DateEdit *m_dateBox = nullptr;
     QToolButton *m_dateButton = nullptr;
@@ -49,6 +53,7 @@ private:
     Prompter &m_prompter;
     QString m_connectionName;
     QSqlDatabase m_db;
+    DbFaults::Kind m_yearFault = DbFaults::Kind::None;
     std::unique_ptr<LoginRules> m_rules;
     std::optional<Users::User> m_user;
 };

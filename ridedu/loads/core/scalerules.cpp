@@ -28,6 +28,8 @@ ScaleRules::ScaleRules(RowSet *lines, Setup setup)
     lines->addOnNewRecord([this](RowSet &rows) { onNewRecord(rows); });
     lines->addBeforeEdit([this](RowSet &rows) { return beforeEdit(rows); });
     lines->addBeforePost([this](RowSet &rows) { return beforePost(rows); });
+    lines->addCommit([this](RowSet &) { return commitPending(); });
+    lines->addAbandon([this](RowSet &) { abandonPending(); });
     lines->addAfterPost([this](RowSet &rows) { afterPost(rows); });
     lines->addAfterDelete([this](RowSet &) { refreshAfterChange(); });
     connect(lines, &RowSet::reset, this, [this] {
@@ -313,44 +315,10 @@ bool ScaleRules::writeLinks(RowSet &rows)
                          update);
         }
     }
-    // The line itself is written by the row set next; it is tried here first so that a line
-    // the store refuses takes its receipt and purchase line back with it.
-    if (ok)
-        ok = probeLine(rows);
+    // The line itself is written by the row set next, inside the same transaction; when the
+    // store refuses it, the abandon hook takes the receipt and purchase line back with it.
     if (!ok)
         abandonPending();
-    return ok;
-}
-
-bool ScaleRules::probeLine(RowSet &rows)
-{
-    SqlExec sql(m_setup.db);
-    if (!sql.runQuiet(QStringLiteral("SAVEPOINT scale_line")))
-        return false;
-    QStringList names;
-    QVariantList values;
-    const bool inserting = rows.state() == RowSet::State::Insert;
-    for (const QString &f : rows.fields()) {
-        if (f.compare(rows.keyField(), Qt::CaseInsensitive) == 0)
-            continue;
-        if (inserting && rows.value(f).isNull())
-            continue;
-        names << (inserting ? f : f + QStringLiteral(" = ?"));
-        values << rows.value(f);
-    }
-    QString statement;
-    if (inserting) {
-        statement = QStringLiteral("insert into Mizan (%1) values (%2)")
-                        .arg(names.join(QLatin1Char(',')),
-                             QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    } else {
-        statement = QStringLiteral("update Mizan set %1 where Auto = ?")
-                        .arg(names.join(QStringLiteral(", ")));
-        values << rows.key();
-    }
-    const bool ok = sql.run(statement, values);
-    sql.runQuiet(QStringLiteral("ROLLBACK TO SAVEPOINT scale_line"));
-    sql.runQuiet(QStringLiteral("RELEASE SAVEPOINT scale_line"));
     return ok;
 }
 
@@ -366,15 +334,19 @@ void ScaleRules::abandonPending()
     m_wroteLinks = false;
 }
 
+bool ScaleRules::commitPending()
+{
+    if (!m_tx)
+        return true;
+    const bool committed = m_tx->commit();
+    m_tx.reset();
+    if (!committed)
+        m_wroteLinks = false;
+    return committed;
+}
+
 void ScaleRules::afterPost(RowSet &)
 {
-    if (m_tx) {
-        const bool committed = m_tx->commit();
-        m_tx.reset();
-        // The screen must show what the store kept.
-        if (!committed)
-            m_rows->requery();
-    }
     if (m_wroteLinks) {
         if (m_receipt != Link::None)
             requeryQuietly(m_setup.ledger);

@@ -79,7 +79,7 @@ private:
     bool planMirror(RowSet &rows);
     bool planReceipt(RowSet &rows);
     bool writeLinks(RowSet &rows);
-    bool probeLine(RowSet &rows);
+    bool commitPending();
     void abandonPending();
     void refreshAfterChange();
     bool loadSettled(const QVariant &idKamiun) const;

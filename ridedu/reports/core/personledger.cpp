@@ -98,7 +98,7 @@ bool PersonLedger::fold(const QString &table, int rowId, int countId, bool keepE
         sql.scalar(QStringLiteral("select coalesce(max(AutoId),0) + 1 from ") + table, {}, 1)
             .toInt();
     QSqlDatabase conn = m_db;
-    TxGuard tx(conn);
+    TxGuard tx(conn, Transactions::Lock::Scratch);
     if (!sql.run(QStringLiteral("delete from ") + table + where, limits))
         return false;
     if (table == QLatin1String("TempTable")) {

@@ -436,7 +436,7 @@ bool produce(const QSqlDatabase &db, int person, const QString &from, const QStr
     const QList<OutRow> rows =
         build(movements(db, person, mode == Mode::LoadDetail), from, to, mode);
     QSqlDatabase conn = db;
-    TxGuard tx(conn);
+    TxGuard tx(conn, Transactions::Lock::Scratch);
     SqlExec sql(db);
     if (!sql.run(QStringLiteral("delete from TempTable")))
         return false;
@@ -458,7 +458,7 @@ bool produceFactor(const QSqlDatabase &db, int person, const QString &from, cons
     const QList<OutRow> rows = build(movements(db, person, loadDetail), from, to,
                                      loadDetail ? Mode::LoadDetail : Mode::Movements);
     QSqlDatabase conn = db;
-    TxGuard tx(conn);
+    TxGuard tx(conn, Transactions::Lock::Scratch);
     SqlExec sql(db);
     if (!sql.run(QStringLiteral("delete from TableFactorPrint")))
         return false;

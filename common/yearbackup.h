@@ -5,10 +5,15 @@
 #include <QString>
 
 // A backup of the active year: a complete, consistent copy of its database in one file with
-// the ".Bak" name the booth knows. An existing file of that name is replaced.
+// the ".Bak" name the booth knows. An older file of that name stays whole until the new one
+// is complete, then is replaced in one step.
 namespace YearBackup {
 bool backupTo(const QSqlDatabase &db, const QString &file, QString *error = nullptr);
 // The automatic backup's file: "<folder>/BackUp<day of year>-<hour>.Bak", so one file is
 // rewritten at most once per hour of each day.
 QString automaticFileName(const QString &folder, const QDateTime &now);
+// Puts a backup in place of a year file. Every connection to the year must be closed first. The
+// backup is copied beside the year and checked; the year is replaced only by a good, complete
+// copy, so a bad backup leaves the year as it was.
+bool restoreFrom(const QString &backupFile, const QString &yearFile, QString *error = nullptr);
 } // namespace YearBackup

@@ -1,0 +1,97 @@
+#include "dbfaults.h"
+
+namespace DbFaults
+{
+
+namespace
+{
+const QString kRestoreHint =
+    QStringLiteral("آن را با برنامه سال مالي (Verado) از پشتيبان بازيابي كنيد.");
+}
+
+Kind classify(const QSqlError &error)
+{
+    if (error.type() == QSqlError::NoError)
+        return Kind::None;
+    const QString code = error.nativeErrorCode();
+    bool numeric = false;
+    const int sqlite = code.toInt(&numeric);
+    if (numeric && code.size() != 5) {
+        // SQLite's result codes; the low byte is the primary code.
+        switch (sqlite & 0xff) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return Kind::Busy;
+        case 8: // SQLITE_READONLY
+            return Kind::ReadOnly;
+        case 13: // SQLITE_FULL
+            return Kind::DiskFull;
+        case 11: // SQLITE_CORRUPT
+            return Kind::Corrupt;
+        case 26: // SQLITE_NOTADB
+            return Kind::NotDatabase;
+        case 10: // SQLITE_IOERR
+        case 14: // SQLITE_CANTOPEN
+            return Kind::LostConnection;
+        default:
+            return Kind::Other;
+        }
+    }
+    // PostgreSQL's SQLSTATE.
+    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
+        code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+        return Kind::LostConnection;
+    if (code == QLatin1String("53100"))
+        return Kind::DiskFull;
+    if (code == QLatin1String("25006"))
+        return Kind::ReadOnly;
+    if (code == QLatin1String("55P03") || code == QLatin1String("40001") ||
+        code == QLatin1String("40P01"))
+        return Kind::Busy;
+    if (code == QLatin1String("3D000"))
+        return Kind::Missing;
+    if (code.startsWith(QLatin1String("XX")))
+        return Kind::Corrupt;
+    if (error.type() == QSqlError::ConnectionError && code.isEmpty())
+        return Kind::LostConnection;
+    return Kind::Other;
+}
+
+QString message(Kind kind, const QString &year)
+{
+    const QString where = year.isEmpty() ? QString() : QStringLiteral("\n") + year;
+    switch (kind) {
+    case Kind::Busy:
+        return QStringLiteral("ميز ديگري در همين لحظه در حال ثبت است و اطلاعات ثبت نشد. چند "
+                              "لحظه بعد دوباره ثبت كنيد.");
+    case Kind::DiskFull:
+        return QStringLiteral("ديسك پر است و اطلاعات ثبت نشد. جاي خالي باز كنيد و دوباره ثبت "
+                              "كنيد.");
+    case Kind::ReadOnly:
+        return QStringLiteral("فايل سال فقط خواندني است و اطلاعات ثبت نشد.") + where;
+    case Kind::Missing:
+        return QStringLiteral("فايل سال پيدا نشد.") + where + QStringLiteral("\n") + kRestoreHint;
+    case Kind::NotDatabase:
+        return QStringLiteral("اين فايل، فايل سال نيست يا خالي است و برنامه در آن چيزي نمي "
+                              "نويسد.") +
+               where + QStringLiteral("\n") + kRestoreHint;
+    case Kind::Corrupt:
+        return QStringLiteral("فايل سال خراب است و برنامه در آن چيزي نمي نويسد.") + where +
+               QStringLiteral("\n") + kRestoreHint;
+    case Kind::LostConnection:
+        return QStringLiteral(
+            ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد");
+    case Kind::None:
+    case Kind::Other:
+        break;
+    }
+    return QString();
+}
+
+bool isFatal(Kind kind)
+{
+    return kind == Kind::Missing || kind == Kind::NotDatabase || kind == Kind::Corrupt ||
+           kind == Kind::LostConnection;
+}
+
+} // namespace DbFaults
