@@ -137,6 +137,15 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
         // A year made by an earlier version gets the indexes of the balance sums now; a
         // failure only costs speed.
         YearSchema::ensureIndexes(db);
+        // Without statistics SQLite may pick an index that reads a table's half; a quick,
+        // sampled analysis is made once, and the close keeps it current.
+        QSqlQuery stats(db);
+        if (stats.exec(QStringLiteral("select count(*) from sqlite_master "
+                                      "where name = 'sqlite_stat1'")) &&
+            stats.next() && stats.value(0).toInt() == 0) {
+            stats.exec(QStringLiteral("PRAGMA analysis_limit = 400"));
+            stats.exec(QStringLiteral("ANALYZE"));
+        }
         return db;
     }
     if (cs.isPostgres()) {
@@ -164,8 +173,11 @@ void close(const QString &connectionName)
 {
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            if (SqlDialect::engineOf(db) == SqlDialect::Engine::SQLite)
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA optimize"));
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(connectionName);
 }

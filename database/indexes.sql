@@ -6,3 +6,4 @@ CREATE INDEX IF NOT EXISTS IX_Mizan_BuyerSums ON Mizan (NoBazar, DateR, Cost, Ta
 CREATE INDEX IF NOT EXISTS IX_Barnameh_OwnerSums ON Barnameh (CodeSaheb, DateR, SafiCost, Keraye, AnotherCost, Takhliye);
 CREATE INDEX IF NOT EXISTS IX_Bar_OwnerSums ON Bar (CodeSaheb, TypeBar, DateR, SafiCost, SumForosh, Keraye, AnotherCost, Takhliye);
 CREATE INDEX IF NOT EXISTS IX_Kharid_BuyerSums ON Kharid (NoBazar, TagPar, DateR, Cost, Takhfif);
+CREATE INDEX IF NOT EXISTS IX_ParDar_ChequesInBox ON ParDar (TypePar, Pass, HesabNo, DateCheck);

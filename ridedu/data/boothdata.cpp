@@ -93,6 +93,17 @@ QString BoothData::dayFilter(const QString &workingDate)
     return QStringLiteral("DateR=") + SqlQuote::text(workingDate);
 }
 
+QString BoothData::ledgerDayFilter(const QString &workingDate)
+{
+    return QStringLiteral("Datec=") + SqlQuote::text(workingDate);
+}
+
+bool BoothData::openChequesInBox(const QString &dueBy)
+{
+    ChequesInBox::prepare(*chequesInBox, dueBy);
+    return chequesInBox->isOpen() ? chequesInBox->requery() : chequesInBox->open();
+}
+
 void BoothData::rebuildWaybillTotals(const QString &condition)
 {
     QString sql = QStringLiteral(
@@ -149,6 +160,8 @@ bool BoothData::openShared(const QString &workingDate, const std::function<void(
     waybills->setFilter(dayFilter(workingDate));
     ok = waybills->open() && ok;
     advance(5);
+    // The ledger shows the working day until a window asks for another range.
+    ledger->setFilter(ledgerDayFilter(workingDate));
     for (RowSet *r : {ledger, scaleLines, produceKinds, persons}) {
         ok = r->open() && ok;
         advance(5);
@@ -157,8 +170,8 @@ bool BoothData::openShared(const QString &workingDate, const std::function<void(
     advance(5);
     ok = accounts->open() && ok;
     ok = users->open() && ok;
+    // Read when a window asks for them, never at start-up.
     ChequesInBox::prepare(*chequesInBox, workingDate);
-    ok = chequesInBox->open() && ok;
     advance(5);
     ok = loadSums->open() && ok;
     ok = rebuildDaySums(workingDate) && ok;
@@ -180,6 +193,10 @@ bool BoothData::openShared(const QString &workingDate, const std::function<void(
 
 void BoothData::applyWorkingDate(const QString &workingDate)
 {
+    if (ledger->filter() == ledgerDayFilter(m_workingDate) && !ledger->isEditing()) {
+        ledger->setFilter(ledgerDayFilter(workingDate));
+        ledger->requery();
+    }
     m_workingDate = workingDate;
     waybills->setFilter(dayFilter(workingDate));
     waybills->requery();

@@ -46,7 +46,7 @@ public:
     RowSet *persons = nullptr;
     RowSet *accounts = nullptr;
     RowSet *users = nullptr;         // table Pas
-    RowSet *chequesInBox = nullptr;  // received cheques waiting in the cash box
+    RowSet *chequesInBox = nullptr;  // received cheques in the box, read on request
     RowSet *loadSums = nullptr;      // sums of the current waybill's lines
     RowSet *daySums = nullptr;       // sums of the working day's lines
     RowSet *waybillTotals = nullptr; // over the waybills the waybill filter keeps
@@ -59,6 +59,10 @@ public:
     RowSet *coldStorageTotals = nullptr; // of the working day
 
     static QString dayFilter(const QString &workingDate);
+    // The shared ledger's own filter: the rows of the working day.
+    static QString ledgerDayFilter(const QString &workingDate);
+    // Reads the cheques in the box due by a date; nothing reads them before a window asks.
+    bool openChequesInBox(const QString &dueBy);
 
 private:
     void makeRowSets();

@@ -10,7 +10,14 @@ namespace StartupBatches
 
 void runEtebar(const QSqlDatabase &db)
 {
-    SqlExec(db).runQuiet(QStringLiteral("ALTER TABLE Person ADD Etebar NUMERIC(19,4) DEFAULT 0"));
+    // Only a year made before the column existed is written to.
+    SqlExec sql(db);
+    if (sql.scalar(QStringLiteral("select count(*) from pragma_table_info('Person') "
+                                  "where lower(name) = 'etebar'"),
+                   {}, 0)
+            .toInt() > 0)
+        return;
+    sql.runQuiet(QStringLiteral("ALTER TABLE Person ADD Etebar NUMERIC(19,4) DEFAULT 0"));
 }
 
 bool runRepairs(const QSqlDatabase &db)
@@ -22,8 +29,9 @@ bool runRepairs(const QSqlDatabase &db)
                                      "(select TagPar from Person where TagPar is not null) "
                                      "and TypePar = ?"),
                       {Vocab::TypePar::PersonOpening});
+    // Rows already at 0 are left alone, so a start that finds nothing to mend writes nothing.
     ok = sql.run(QStringLiteral("update Person set TagPar = 0 "
-                                "where TagPar not in (select Auto from ParDar)")) &&
+                                "where TagPar <> 0 and TagPar not in (select Auto from ParDar)")) &&
          ok;
     ok = sql.run(QStringLiteral("delete from ParDar where Auto not in "
                                 "(select TagPar from Hesab where TagPar is not null) "
@@ -31,7 +39,7 @@ bool runRepairs(const QSqlDatabase &db)
                  {Vocab::TypePar::AccountOpening}) &&
          ok;
     ok = sql.run(QStringLiteral("update Hesab set TagPar = 0 "
-                                "where TagPar not in (select Auto from ParDar)")) &&
+                                "where TagPar <> 0 and TagPar not in (select Auto from ParDar)")) &&
          ok;
     return ok;
 }

@@ -182,8 +182,14 @@ void TestStartup::repairs()
     QCOMPARE(tagPar(linkedOwner).toInt(), linked);
     QCOMPARE(tagPar(brokenOwner).toInt(), 0);
 
-    // Running again changes nothing more.
+    // Running again writes nothing at all: every start runs it on a busy year.
+    const auto changes = [&db] {
+        return SqlExec(db).scalar(QStringLiteral("select total_changes()")).toLongLong();
+    };
+    const qint64 before = changes();
     QVERIFY(StartupBatches::runRepairs(db));
+    StartupBatches::runEtebar(db);
+    QCOMPARE(changes(), before);
     QVERIFY(parDarExists(db, linked));
     QCOMPARE(tagPar(linkedOwner).toInt(), linked);
 }

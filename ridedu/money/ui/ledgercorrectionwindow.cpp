@@ -228,10 +228,12 @@ bool LedgerCorrectionWindow::openFromMenu(DateRangeDialog &range)
     range.setRange(m_context.workingDateText(), m_context.workingDateText());
     if (!range.ask())
         return false;
+    // The shared ledger goes back to what it showed before, never to the whole table.
+    const QString shared = m_rows->filter();
     applyRange(range.fromText(), range.toText());
     showMaximized();
     exec();
-    m_rows->setFilter(QString());
+    m_rows->setFilter(shared);
     m_rows->requery();
     return true;
 }
