@@ -12,6 +12,7 @@
 #include "sqlexec.h"
 #include "statementgridmodel.h"
 #include "statementtext.h"
+#include "clerkkeys.h"
 #include "suiteparts.h"
 #include "yeardatabase.h"
 #include "yeargenerator.h"
@@ -224,8 +225,15 @@ int main(int argc, char *argv[])
         << ", " << QSysInfo::currentCpuArchitecture() << ", median and minimum of " << runs
         << " runs after a warm-up\n";
     bool ok = true;
-    for (const QString &size : parser.value(QStringLiteral("sizes")).split(QLatin1Char(',')))
+    const QStringList sizes = parser.value(QStringLiteral("sizes")).split(QLatin1Char(','));
+    for (const QString &size : sizes)
         ok = runSize(parser.value(QStringLiteral("data")), size.trimmed(), runs) && ok;
+    out << "\n## The clerk's keys\n";
+    for (const QString &size : sizes)
+        ok = ClerkKeys::run(QDir(parser.value(QStringLiteral("data")))
+                                .filePath(size.trimmed() + QStringLiteral(".sqlite")),
+                            size.trimmed(), runs, out) &&
+             ok;
     out << "\nB5 skipped: no fiscal-year tool yet\n";
     return ok ? 0 : 1;
 }
