@@ -2,6 +2,8 @@
 
 #include "accountrules.h"
 #include "boothdata.h"
+#include "boxrefill.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "enternavigation.h"
 #include "gridrowsync.h"
@@ -165,6 +167,7 @@ void AccountsWindow::buildGrid()
                          {kBes, QStringLiteral("مانده بدهكاري اول دوره"), K::Money, false},
                          {kBed, QStringLiteral("مانده بستانكاري اول دوره"), K::Money, false}});
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -263,14 +266,16 @@ void AccountsWindow::fill()
         return has && !m_rows->value(f).isNull() ? m_rows->money(f).format() : QString();
     };
     m_accountNumberBox->setText(has ? m_rows->value(kNo).toString() : QString());
-    m_accountNameBox->setText(has ? m_rows->text(kName) : QString());
+    BoxRefill::refill(m_accountNameBox, has ? m_rows->text(kName) : QString());
     // Leave the box being typed in alone: refilling it would move the cursor.
     if (!m_openingCreditBox->hasFocus() || !m_rows->isEditing())
         m_openingCreditBox->setText(amount(kBes));
     if (!m_openingDebitBox->hasFocus() || !m_rows->isEditing())
         m_openingDebitBox->setText(amount(kBed));
-    m_bankCombo->setEditText(has ? m_rows->text(kBank) : QString());
-    m_branchBox->setText(has ? m_rows->text(kBranch) : QString());
+    if (const QString bank = has ? m_rows->text(kBank) : QString();
+        !BoxRefill::sameText(m_bankCombo->currentText(), bank))
+        m_bankCombo->setEditText(bank);
+    BoxRefill::refill(m_branchBox, has ? m_rows->text(kBranch) : QString());
     const QString type = has ? m_rows->text(kType).trimmed() : QString();
     m_accountKindGroup->setExclusive(false);
     for (QRadioButton *r : std::as_const(m_types))

@@ -1,5 +1,6 @@
 #include "personeditpanel.h"
 
+#include "boxrefill.h"
 #include "leavewatcher.h"
 #include "money.h"
 #include "personrules.h"
@@ -34,12 +35,6 @@ int widthOf(const QString &field)
     return 0;
 }
 
-QString withoutTrailingBlanks(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
 } // namespace
 
 PersonEditPanel::PersonEditPanel(RowSet &persons, const QSqlDatabase &db, QWidget *parent)
@@ -213,13 +208,11 @@ void PersonEditPanel::showRow()
             if (!same)
                 box.edit->setText(v.isNull() ? QString() : Money::fromVariant(v).toString());
         } else {
-            const QString text = withoutTrailingBlanks(v.toString());
-            if (shown != text)
-                box.edit->setText(text);
+            BoxRefill::refill(box.edit, v.toString());
         }
     }
     const QString group = hasRow ? m_persons.text(QStringLiteral("Fax")) : QString();
-    if (m_groupCombo->currentText() != group)
+    if (!BoxRefill::sameText(m_groupCombo->currentText(), group))
         m_groupCombo->setEditText(group);
     const int kind = hasRow ? kinds().indexOf(m_persons.text(QStringLiteral("MoFo"))) : -1;
     m_kinds->setExclusive(false);
