@@ -27,7 +27,8 @@
 namespace
 {
 const QString kWorkingDate = QStringLiteral("03/09/15");
-const QString kPassword = QStringLiteral("abcdefghij");
+// Eleven characters: longer than the ten an older box took.
+const QString kPassword = QStringLiteral("abcdefghijk");
 
 // Persian letters are not Latin-1, which keyClicks() takes: they go as key events with text.
 void type(const QString &text)
@@ -158,8 +159,11 @@ void TestBalancesWindow::ledgerAccess_data()
     QTest::newRow("limit 0") << 0.0 << false << QString() << true << none;
     QTest::newRow("limit 2, from the grid") << 2.0 << true << QString() << true << none;
     QTest::newRow("limit 1, right password") << 1.0 << false << kPassword << true << asked;
-    QTest::newRow("limit 1, first ten characters")
-        << 1.0 << true << kPassword + "zz" << true << asked;
+    QTest::newRow("limit 1, eleven characters from the grid")
+        << 1.0 << true << kPassword << true << asked;
+    QTest::newRow("limit 1, only the first ten characters")
+        << 1.0 << false << kPassword.left(10) << false << wrong;
+    QTest::newRow("limit 1, extra characters") << 1.0 << false << kPassword + "zz" << false << wrong;
     QTest::newRow("limit 1, wrong password") << 1.0 << false << "abc" << false << wrong;
     QTest::newRow("limit 1, cancelled") << 1.0 << false << "cancel" << false << asked;
 }
