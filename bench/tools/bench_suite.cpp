@@ -12,6 +12,7 @@
 #include "sqlexec.h"
 #include "statementgridmodel.h"
 #include "statementtext.h"
+#include "vocabulary.h"
 #include "suiteparts.h"
 #include "yeardatabase.h"
 #include "yeargenerator.h"
@@ -161,7 +162,7 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
             StatementGridModel model(&rows);
             const Suite::Figures b3 = Suite::time(
                 [&] {
-                    ledger.produce(who.second, Statement::AllFrom, Statement::AllTo,
+                    ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
                                    Statement::Mode::Movements);
                     if (!(rows.isOpen() ? rows.requery() : rows.open()))
                         QTextStream(stderr) << "B3: the statement did not open\n";
@@ -175,7 +176,7 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
             // Where the busiest statement's time goes: writing TempTable, then reading it back.
             const Suite::Figures write = Suite::time(
                 [&] {
-                    ledger.produce(who.second, Statement::AllFrom, Statement::AllTo,
+                    ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
                                    Statement::Mode::Movements);
                 },
                 runs);
