@@ -5,7 +5,7 @@
 
 FlowToolBar::FlowToolBar(QWidget *parent) : QWidget(parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -37,16 +37,13 @@ bool FlowToolBar::event(QEvent *event)
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->show();
-        updateGeometry();
-        arrange(width(), true);
+        relayout();
     } else if (event->type() == QEvent::ActionRemoved) {
         delete buttonFor(static_cast<QActionEvent *>(event)->action());
-        updateGeometry();
-        arrange(width(), true);
+        relayout();
     } else if (event->type() == QEvent::ActionChanged || event->type() == QEvent::FontChange ||
                event->type() == QEvent::LayoutDirectionChange) {
-        updateGeometry();
-        arrange(width(), true);
+        relayout();
     }
     return QWidget::event(event);
 }
@@ -56,6 +53,14 @@ void FlowToolBar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     arrange(width(), true);
 }
+
+void FlowToolBar::relayout()
+{
+    updateGeometry();
+    arrange(width(), true);
+}
+
+int FlowToolBar::heightForWidth(int width) const { return arrange(width, false); }
 
 int FlowToolBar::arrange(int width, bool apply) const
 {
@@ -84,8 +89,6 @@ int FlowToolBar::arrange(int width, bool apply) const
     return y + rowHeight;
 }
 
-int FlowToolBar::heightForWidth(int width) const { return arrange(width, false); }
-
 QSize FlowToolBar::sizeHint() const
 {
     int width = 0;
@@ -96,8 +99,11 @@ QSize FlowToolBar::sizeHint() const
 
 QSize FlowToolBar::minimumSizeHint() const
 {
-    int width = 0;
-    for (QToolButton *b : buttons())
-        width = qMax(width, b->sizeHint().width());
-    return {width, heightForWidth(width)};
+    int widest = 0, total = 0;
+    for (QToolButton *b : buttons()) {
+        widest = qMax(widest, b->sizeHint().width());
+        total += b->sizeHint().width() + kSpacing;
+    }
+    const int width = qMax(widest, total / 2 + widest);
+    return {width, arrange(width, false)};
 }

@@ -18,6 +18,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    // Half the full row, so a window at its narrowest shows the buttons in two rows rather
+    // than one button a row.
     QSize minimumSizeHint() const override;
 
 protected:
@@ -28,6 +30,7 @@ private:
     // Places the buttons in rows within `width`; returns the height used.
     int arrange(int width, bool apply) const;
     QList<QToolButton *> buttons() const;
+    void relayout();
 
     static constexpr int kSpacing = 2;
 };
