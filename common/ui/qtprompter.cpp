@@ -50,6 +50,12 @@ Prompter::Button QtPrompter::show(const Message &message)
             continue;
         QPushButton *push = box.addButton(b.standard);
         push->setText(QString::fromUtf8(b.text));
+        // The style's own width is for its English captions: make room for the Persian text
+        // beside the button's icon, so no caption is cut.
+        const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 8;
+        push->setMinimumWidth(
+            qMax(push->sizeHint().width(),
+                 push->fontMetrics().horizontalAdvance(push->text()) + icon + 32));
         if (message.defaultButton == b.button)
             box.setDefaultButton(push);
     }
