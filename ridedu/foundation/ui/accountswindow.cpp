@@ -8,6 +8,7 @@
 #include "enternavigation.h"
 #include "gridrowsync.h"
 #include "money.h"
+#include "numbervalidator.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "vocabulary.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,10 +49,8 @@ QLineEdit *amountBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(
-            QStringLiteral("[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669},.\\x{066B}\\x{066C}]*")),
-        box));
+    // Opening amounts: no sign, and no more digits than an amount holds.
+    box->setValidator(new NumberValidator({}, box));
     box->setLayoutDirection(Qt::LeftToRight);
     return box;
 }

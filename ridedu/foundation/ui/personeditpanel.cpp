@@ -3,6 +3,7 @@
 #include "boxrefill.h"
 #include "leavewatcher.h"
 #include "money.h"
+#include "numbervalidator.h"
 #include "personrules.h"
 #include "rowset.h"
 #include "vocabulary.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace
 {
@@ -96,10 +96,10 @@ void PersonEditPanel::makeBox(QLineEdit *&edit, const char *name, const QString 
     edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     if (money) {
-        const QString digit = QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669]");
-        const QRegularExpression amount(
-            QStringLiteral("^-?(%1|,)*([.\u066B]%1{0,4})?$").arg(digit));
-        edit->setValidator(new QRegularExpressionValidator(amount, edit));
+        // No more digits than an amount holds; the sign stays allowed, as it was.
+        NumberValidator::Rule rule;
+        rule.negative = true;
+        edit->setValidator(new NumberValidator(rule, edit));
     } else if (const int w = widthOf(field)) {
         edit->setMaxLength(w);
     }
