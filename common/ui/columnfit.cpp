@@ -64,7 +64,9 @@ void fit(QTableView *view, int first, int last)
     if (!view->model())
         return;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
-        if (view->isColumnHidden(c))
+        // A stretched column takes the room that is left; it has no width of its own.
+        if (view->isColumnHidden(c) ||
+            view->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
             continue;
         const int needed = neededWidth(view, c, first, last);
         if (needed > view->columnWidth(c))

@@ -2,6 +2,7 @@
 #include "balanceswindow.h"
 #include "boothdata.h"
 #include "boothrules.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
 #include "passwordhash.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -65,6 +67,7 @@ private slots:
     void spaceCyclesTheGroup();
     void advancedSearch();
     void fontsButton();
+    void persianSearchShowsTheWholeRow();
 
 private:
     int addPerson(const QString &name, double etebar = 0);
@@ -342,6 +345,25 @@ void TestBalancesWindow::fontsButton()
     BalancesWindow again(context);
     QCOMPARE(GridLayoutStore::columnFont(again.m_grid, 1).pointSize(), 15);
     QCOMPARE(GridLayoutStore::columnFont(again.m_grid, 5).pointSize(), 17);
+}
+
+// Typed with the Persian keyboard, the search finds the stored Arabic letters; the box sits
+// under the titles and the found person's row, figures and credit limit show whole.
+void TestBalancesWindow::persianSearchShowsTheWholeRow()
+{
+    addPerson(QStringLiteral("بهرام"));
+    const int code = addPerson(QStringLiteral("علي كاظمي"), 999'999'999'999.0);
+    QVERIFY(openOn(QStringLiteral("علی کاظ")));
+    QCOMPARE(currentCode(), code);
+    QTableView *grid = m_window->m_grid;
+    QVERIFY(m_window->search()->isOpen());
+    QVERIFY(m_window->search()->box()->geometry().bottom() < grid->viewport()->geometry().top());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c) &&
+            grid->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            QVERIFY2(grid->columnWidth(c) >= ColumnFit::neededWidth(grid, c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
 }
 
 QTEST_MAIN(TestBalancesWindow)
