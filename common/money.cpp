@@ -28,13 +28,12 @@ long double roundHalfUpAbs(long double y)
     return std::floor(y + tieWindow(y) + 0.5L);
 }
 
-qint64 saturate(long double units)
+// The count of a value already known to be in range, or the overflow value.
+Money inRange(long double units)
 {
-    if (units >= kUnitsLimit)
-        return Money::kMaxUnits;
-    if (units <= -kUnitsLimit)
-        return Money::kMinUnits;
-    return qint64(units);
+    if (units >= kUnitsLimit || units <= -kUnitsLimit)
+        return Money::overflow();
+    return Money::fromUnits(qint64(units));
 }
 
 // Rounds to a multiple of `step` units; ties go to even when halfEven, else away from zero.
@@ -49,7 +48,9 @@ qint64 roundToStep(qint64 units, qint64 step, bool halfEven)
     const qint64 rest = step - r;
     if (r > rest || (r == rest && (!halfEven || (q & 1))))
         ++q;
-    const qint64 rounded = q > Money::kMaxUnits / step ? Money::kMaxUnits : q * step;
+    if (q > Money::kMaxUnits / step)
+        return Money::overflow().units();
+    const qint64 rounded = q * step;
     return negative ? -rounded : rounded;
 }
 
@@ -109,10 +110,8 @@ double roundHalfAwayFromZero(double x, int places)
 
 Money Money::fromRials(qint64 rials)
 {
-    if (rials > kMaxUnits / kUnitsPerRial)
-        return Money(kMaxUnits);
-    if (rials < kMinUnits / kUnitsPerRial)
-        return Money(kMinUnits);
+    if (rials > kMaxUnits / kUnitsPerRial || rials < kMinUnits / kUnitsPerRial)
+        return overflow();
     return Money(rials * kUnitsPerRial);
 }
 
@@ -121,8 +120,8 @@ Money Money::fromDouble(double rials)
     if (std::isnan(rials))
         return Money();
     const long double y = std::fabs((long double)rials) * kUnitsPerRial;
-    const qint64 units = saturate(roundHalfUpAbs(y));
-    return Money(rials < 0 ? -units : units);
+    const Money m = inRange(roundHalfUpAbs(y));
+    return rials < 0 ? -m : m;
 }
 
 std::optional<Money> Money::parse(const QString &text)
@@ -213,7 +212,7 @@ Money Money::fromVariant(const QVariant &value)
         return fromRials(value.toLongLong());
     case QMetaType::ULongLong: {
         const quint64 rials = value.toULongLong();
-        return rials > quint64(kMaxUnits) ? Money(kMaxUnits) : fromRials(qint64(rials));
+        return rials > quint64(kMaxUnits) ? overflow() : fromRials(qint64(rials));
     }
     case QMetaType::Double:
     case QMetaType::Float:
@@ -236,6 +235,8 @@ double Money::toDouble() const
 
 QVariant Money::toVariant() const
 {
+    if (isOverflow())
+        return QVariant(QMetaType::fromType<qlonglong>());
     if (m_units % kUnitsPerRial == 0)
         return QVariant(qlonglong(m_units / kUnitsPerRial));
     return QVariant(toDouble());
@@ -243,17 +244,18 @@ QVariant Money::toVariant() const
 
 QString Money::toString() const
 {
-    return plainDigits(m_units, false);
+    return isOverflow() ? QString() : plainDigits(m_units, false);
 }
 
 QString Money::format() const
 {
-    return plainDigits(m_units, true);
+    // Never a wrong figure: a reader sees at once that the amount is out of range.
+    return isOverflow() ? QStringLiteral("######") : plainDigits(m_units, true);
 }
 
 Money Money::roundedHalfEven(qint64 step) const
 {
-    if (step <= 0)
+    if (step <= 0 || isOverflow())
         return *this;
     if (step > kMaxUnits / kUnitsPerRial)
         return Money(); // every amount is below half such a step
@@ -262,7 +264,7 @@ Money Money::roundedHalfEven(qint64 step) const
 
 Money Money::roundedHalfAwayFromZero(int places) const
 {
-    if (places >= 4)
+    if (places >= 4 || isOverflow())
         return *this;
     // 10^18 units is the largest power of ten that fits in the count; a step of 10^19 rounds
     // everything from 5e18 units up past the range, and larger steps round everything to zero.
@@ -270,7 +272,7 @@ Money Money::roundedHalfAwayFromZero(int places) const
         const qint64 a = m_units < 0 ? -m_units : m_units;
         if (places < -15 || a < 5'000'000'000'000'000'000LL)
             return Money();
-        return Money(m_units < 0 ? kMinUnits : kMaxUnits);
+        return overflow();
     }
     qint64 step = 1;
     for (int i = places; i < 4; ++i)
@@ -280,10 +282,10 @@ Money Money::roundedHalfAwayFromZero(int places) const
 
 Money &Money::operator+=(Money other)
 {
-    if (other.m_units > 0 && m_units > kMaxUnits - other.m_units)
-        m_units = kMaxUnits;
-    else if (other.m_units < 0 && m_units < kMinUnits - other.m_units)
-        m_units = kMinUnits;
+    if (isOverflow() || other.isOverflow() ||
+        (other.m_units > 0 && m_units > kMaxUnits - other.m_units) ||
+        (other.m_units < 0 && m_units < kMinUnits - other.m_units))
+        m_units = kOverflowUnits;
     else
         m_units += other.m_units;
     return *this;
@@ -296,24 +298,28 @@ Money &Money::operator-=(Money other)
 
 Money Money::multiplied(qint64 factor) const
 {
+    if (isOverflow())
+        return *this;
     if (m_units == 0 || factor == 0)
         return Money();
     const bool negative = (m_units < 0) != (factor < 0);
     const quint64 a = m_units < 0 ? quint64(-m_units) : quint64(m_units);
     const quint64 b = factor < 0 ? quint64(0) - quint64(factor) : quint64(factor);
     if (a > quint64(kMaxUnits) / b)
-        return Money(negative ? kMinUnits : kMaxUnits);
+        return overflow();
     const qint64 product = qint64(a * b);
     return Money(negative ? -product : product);
 }
 
 Money Money::operator*(double factor) const
 {
+    if (isOverflow())
+        return *this;
     if (std::isnan(factor))
         return Money();
     const long double y = (long double)m_units * factor;
     if (std::fabs(y) >= kUnitsLimit)
-        return Money(saturate(y));
+        return overflow();
     const long double below = std::floor(y);
     const long double fraction = y - below;
     long double rounded;
@@ -321,5 +327,5 @@ Money Money::operator*(double factor) const
         rounded = std::fmod(below, 2.0L) == 0 ? below : below + 1;
     else
         rounded = std::floor(y + 0.5L);
-    return Money(saturate(rounded));
+    return inRange(rounded);
 }

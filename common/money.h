@@ -9,8 +9,9 @@
 #include <type_traits>
 
 // An amount of rials with four decimal places, like the server's money type, held as a count of
-// ten-thousandths of a rial. The range is ±922,337,203,685,477.5807 rials (about ±9.2e14);
-// every operation saturates at the ends of the range instead of wrapping.
+// ten-thousandths of a rial. The range is ±922,337,203,685,477.5807 rials (about ±9.2e14).
+// An operation whose result leaves the range gives the overflow value, never a capped amount:
+// it stays overflow through every later sum or product, so a rule checks once before saving.
 class Money
 {
 public:
@@ -21,10 +22,9 @@ public:
 
     constexpr Money() = default;
 
-    static constexpr Money fromUnits(qint64 units)
-    {
-        return Money(units < kMinUnits ? kMinUnits : units);
-    }
+    static constexpr Money fromUnits(qint64 units) { return Money(units); }
+    // The result of arithmetic that left the range.
+    static constexpr Money overflow() { return Money(kOverflowUnits); }
     static Money fromRials(qint64 rials);
     // Rounded to the nearest ten-thousandth, half away from zero; NaN gives zero.
     static Money fromDouble(double rials);
@@ -37,8 +37,9 @@ public:
     static Money fromVariant(const QVariant &value);
 
     constexpr qint64 units() const { return m_units; }
+    constexpr bool isOverflow() const { return m_units == kOverflowUnits; }
     double toDouble() const;
-    // Whole rials as qlonglong, otherwise a double.
+    // Whole rials as qlonglong, otherwise a double; null for overflow.
     QVariant toVariant() const;
     // Plain "1234.5": minimal decimals, for storage and SQL text.
     QString toString() const;
@@ -47,14 +48,14 @@ public:
 
     constexpr bool isZero() const { return m_units == 0; }
     constexpr bool isNegative() const { return m_units < 0; }
-    constexpr Money abs() const { return Money(m_units < 0 ? -m_units : m_units); }
+    constexpr Money abs() const { return Money(m_units < 0 && !isOverflow() ? -m_units : m_units); }
 
     // Client rounding: to a multiple of `step` rials (1, 100, 1000), half to even at that scale.
     Money roundedHalfEven(qint64 step = 1) const;
     // Rounding as SQL's Round(x, places): places may be negative (-2 rounds to hundreds).
     Money roundedHalfAwayFromZero(int places) const;
 
-    Money operator-() const { return Money(-m_units); }
+    Money operator-() const { return isOverflow() ? *this : Money(-m_units); }
     Money &operator+=(Money other);
     Money &operator-=(Money other);
     Money operator+(Money other) const { return Money(*this) += other; }
@@ -65,7 +66,7 @@ public:
     {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(qint64)) {
             if (factor > T(kMaxUnits))
-                return multiplied(kMaxUnits);
+                return isZero() ? Money() : overflow();
         }
         return multiplied(qint64(factor));
     }
@@ -80,6 +81,8 @@ public:
     constexpr bool operator>=(Money o) const { return m_units >= o.m_units; }
 
 private:
+    // Outside the symmetric range, so no amount can be mistaken for it.
+    static constexpr qint64 kOverflowUnits = std::numeric_limits<qint64>::min();
     Money multiplied(qint64 factor) const;
     constexpr explicit Money(qint64 units) : m_units(units) {}
     qint64 m_units = 0;

@@ -153,8 +153,7 @@ Money ReportDocument::columnSum(int column, bool *ok) const
         }
         sum += amount;
     }
-    // Money saturates instead of wrapping; a sum stuck at the end of the range is not a sum.
-    if (sum.units() == Money::kMaxUnits || sum.units() == Money::kMinUnits)
+    if (sum.isOverflow())
         allOk = false;
     if (ok)
         *ok = allOk;

@@ -1,6 +1,7 @@
 #include "rowset.h"
 
 #include "dberrors.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 
 #include <QSqlError>
@@ -455,14 +456,15 @@ bool RowSet::locate(const QString &field, const QVariant &value, int options)
     const Qt::CaseSensitivity cs =
         (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const bool isText = value.typeId() == QMetaType::QString;
-    const QString wanted = value.toString().trimmed();
+    // Typed text finds stored text whichever yeh, kaf or digits either was written with.
+    const QString wanted = SearchText::fold(value.toString().trimmed());
     for (int r = 0; r < m_rows.size(); ++r) {
         const QVariant &v = m_rows[r][f];
         bool match;
         if (isText || (options & Prefix)) {
-            const QString have = v.toString().trimmed();
-            match =
-                (options & Prefix) ? have.startsWith(wanted, cs) : have.compare(wanted, cs) == 0;
+            const QString have = SearchText::fold(v.toString().trimmed());
+            match = (options & Prefix) ? have.startsWith(wanted, cs)
+                                       : have.compare(wanted, cs) == 0;
         } else {
             match = !v.isNull() && v.toString() == value.toString();
         }

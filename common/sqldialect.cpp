@@ -1,9 +1,11 @@
 #include "sqldialect.h"
 
 #include "money.h"
+#include "searchtext.h"
 
 #include <QSqlDriver>
 #include <QVariant>
+
 #include <sqlite3.h>
 
 namespace {
@@ -24,6 +26,19 @@ void sqlRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
     else
         sqlite3_result_double(ctx, r);
+}
+
+// fold(text): the text as searches compare it (SearchText::fold); null stays null.
+void sqlFold(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray folded =
+        SearchText::fold(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -53,6 +68,8 @@ bool registerFunctions(QSqlDatabase &db)
     bool ok = sqlite3_create_function(handle, "round", 1, flags, nullptr, sqlRound, nullptr,
                                       nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function(handle, "round", 2, flags, nullptr, sqlRound, nullptr,
+                                       nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function(handle, "fold", 1, flags, nullptr, sqlFold, nullptr,
                                        nullptr) == SQLITE_OK;
     return ok;
 }

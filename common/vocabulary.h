@@ -87,8 +87,10 @@ namespace Dates {
 inline const QString Empty = QStringLiteral("  /  /  ");
 inline const QString SpentCheque = QStringLiteral("00/00/00");
 inline const QString None = QStringLiteral("99/99/99");
-inline const QString OpenStart = QStringLiteral("80/01/01");
-inline const QString OpenEnd = QStringLiteral("99/12/29");
+// "All dates": a year database holds one fiscal year, so this range is exactly everything,
+// whatever century its two-digit years fall in and with every leap day (1399/12/30 too).
+inline const QString AllFrom = QStringLiteral("00/00/00");
+inline const QString AllTo = QStringLiteral("99/99/99");
 } // namespace Dates
 
 } // namespace Vocab

@@ -4,6 +4,7 @@
 #include "personledger.h"
 #include "sqlexec.h"
 #include "testyear.h"
+#include "vocabulary.h"
 #include "yeargenerator.h"
 
 #include <QRegularExpression>
@@ -99,7 +100,7 @@ void TstStatementPlan::everyReadUsesAnIndex()
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, recordStatement, &sent);
     PersonLedger ledger(year.db());
     const bool produced =
-        ledger.produce(person, Statement::AllFrom, Statement::AllTo, Statement::Mode(mode));
+        ledger.produce(person, Vocab::Dates::AllFrom, Vocab::Dates::AllTo, Statement::Mode(mode));
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     QVERIFY(produced);
 

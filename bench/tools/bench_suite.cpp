@@ -3,6 +3,7 @@
 //   bench_suite --data DIR [--runs 5]
 // DIR holds year.sqlite, year.ledger, 3years.sqlite, 3years.ledger (bench/run makes them).
 #include "balancesgridmodel.h"
+#include "clerkkeys.h"
 #include "balanceslist.h"
 #include "connectionstring.h"
 #include "personbalance.h"
@@ -12,7 +13,7 @@
 #include "sqlexec.h"
 #include "statementgridmodel.h"
 #include "statementtext.h"
-#include "clerkkeys.h"
+#include "vocabulary.h"
 #include "suiteparts.h"
 #include "yeardatabase.h"
 #include "yeargenerator.h"
@@ -162,7 +163,7 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
             StatementGridModel model(&rows);
             const Suite::Figures b3 = Suite::time(
                 [&] {
-                    ledger.produce(who.second, Statement::AllFrom, Statement::AllTo,
+                    ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
                                    Statement::Mode::Movements);
                     if (!(rows.isOpen() ? rows.requery() : rows.open()))
                         QTextStream(stderr) << "B3: the statement did not open\n";
@@ -176,7 +177,7 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
             // Where the busiest statement's time goes: writing TempTable, then reading it back.
             const Suite::Figures write = Suite::time(
                 [&] {
-                    ledger.produce(who.second, Statement::AllFrom, Statement::AllTo,
+                    ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
                                    Statement::Mode::Movements);
                 },
                 runs);

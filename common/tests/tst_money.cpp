@@ -38,7 +38,9 @@ private slots:
     void toVariant();
     void multiplyByDouble_data();
     void multiplyByDouble();
-    void saturation();
+    void overflow_data();
+    void overflow();
+    void inRangeArithmetic();
 };
 
 void TestMoney::parse_data()
@@ -173,7 +175,8 @@ void TestMoney::halfAwayFromZero_data()
     QTest::newRow("1.2345 to 3") << "1.2345" << 3 << "1.235";
     QTest::newRow("four places kept") << "1.2345" << 4 << "1.2345";
     QTest::newRow("all digits gone") << "922337203685477" << -16 << "0";
-    QTest::newRow("top rounds up") << "922337203685477" << -15 << "922337203685477.5807";
+    // Rounding up to 10^15 rials leaves the range: overflow (no text), never the top amount.
+    QTest::newRow("top rounds up past the range") << "922337203685477" << -15 << "";
 }
 
 void TestMoney::halfAwayFromZero()
@@ -228,8 +231,8 @@ void TestMoney::fromDouble_data()
     QTest::newRow("half unit negative") << -1.00005 << Q_INT64_C(-10001);
     QTest::newRow("sum noise") << 0.1 + 0.2 << Q_INT64_C(3000);
     QTest::newRow("large fractional") << 123456789012.3456 << Q_INT64_C(1234567890123456);
-    QTest::newRow("past the top") << 1e30 << Money::kMaxUnits;
-    QTest::newRow("past the bottom") << -1e30 << Money::kMinUnits;
+    QTest::newRow("past the top") << 1e30 << Money::overflow().units();
+    QTest::newRow("past the bottom") << -1e30 << Money::overflow().units();
     QTest::newRow("nan") << std::nan("") << Q_INT64_C(0);
 }
 
@@ -250,7 +253,7 @@ void TestMoney::fromVariant_data()
     QTest::newRow("int") << QVariant(1234) << Q_INT64_C(12340000);
     QTest::newRow("longlong") << QVariant(qlonglong(500000000000000))
                               << Q_INT64_C(5000000000000000000);
-    QTest::newRow("huge ulonglong") << QVariant(qulonglong(1) << 63) << Money::kMaxUnits;
+    QTest::newRow("huge ulonglong") << QVariant(qulonglong(1) << 63) << Money::overflow().units();
     QTest::newRow("double") << QVariant(-1234.5) << Q_INT64_C(-12345000);
     QTest::newRow("double half unit") << QVariant(2.00005) << Q_INT64_C(20001);
     QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5000")) << Q_INT64_C(12345000);
@@ -303,8 +306,11 @@ void TestMoney::multiplyByDouble_data()
     QTest::newRow("tenth of 12345") << Q_INT64_C(12345) << 0.1 << Q_INT64_C(1234);
     QTest::newRow("tenth of 12355") << Q_INT64_C(12355) << 0.1 << Q_INT64_C(1236);
     QTest::newRow("three percent") << Q_INT64_C(10000000) << 0.03 << Q_INT64_C(300000);
-    QTest::newRow("saturates") << Q_INT64_C(10000) << 1e300 << Money::kMaxUnits;
-    QTest::newRow("saturates negative") << Q_INT64_C(10000) << -1e300 << Money::kMinUnits;
+    QTest::newRow("past the top") << Q_INT64_C(10000) << 1e300 << Money::overflow().units();
+    QTest::newRow("past the bottom") << Q_INT64_C(10000) << -1e300 << Money::overflow().units();
+    // A price of 99,999,999,999,999 on 490 kg is about 4.9e16 rials, far past the range.
+    QTest::newRow("price on a load")
+        << Q_INT64_C(999999999999990000) << 490.0 << Money::overflow().units();
 }
 
 void TestMoney::multiplyByDouble()
@@ -315,24 +321,56 @@ void TestMoney::multiplyByDouble()
     QCOMPARE((Money::fromUnits(units) * factor).units(), expected);
 }
 
-void TestMoney::saturation()
+void TestMoney::overflow_data()
 {
+    QTest::addColumn<qint64>("units");
+
     const Money top = Money::fromUnits(Money::kMaxUnits);
     const Money bottom = Money::fromUnits(Money::kMinUnits);
     const Money unit = Money::fromUnits(1);
+    QTest::newRow("add past the top") << (top + unit).units();
+    QTest::newRow("subtract past the bottom") << (bottom - unit).units();
+    QTest::newRow("multiply past the top") << (top * 2).units();
+    QTest::newRow("multiply past the bottom") << (top * -2).units();
+    QTest::newRow("multiply by the smallest integer")
+        << (Money::fromRials(1) * std::numeric_limits<qint64>::min()).units();
+    QTest::newRow("unsigned factor past the range") << (Money::fromRials(1) * (quint64(1) << 63)).units();
+    QTest::newRow("rials past the top") << (Money::fromRials(Money::kMaxUnits / 10000 + 1)).units();
+    QTest::newRow("rials past the bottom") << (Money::fromRials(-Money::kMaxUnits / 10000 - 1)).units();
+    QTest::newRow("units below the range")
+        << (Money::fromUnits(std::numeric_limits<qint64>::min())).units();
+    // Ten thousand lines of 100,000,000,000 rials each: a sum that would wrap or stick.
+    Money sum;
+    for (int i = 0; i < 10000; ++i)
+        sum += Money::fromRials(100'000'000'000LL);
+    QTest::newRow("sum of many large amounts") << (sum).units();
+    // Once out of range, nothing brings the amount back into it.
+    QTest::newRow("overflow then subtract") << ((top + unit) - top).units();
+    QTest::newRow("overflow then multiply by zero") << ((top + unit) * 0).units();
+    QTest::newRow("overflow negated") << (-(top + unit)).units();
+    QTest::newRow("overflow rounded") << ((top + unit).roundedHalfEven(1000)).units();
+}
 
-    QCOMPARE(top + unit, top);
-    QCOMPARE(bottom - unit, bottom);
+void TestMoney::overflow()
+{
+    QFETCH(qint64, units);
+    const Money result = Money::fromUnits(units);
+    QVERIFY(result.isOverflow());
+    QVERIFY(result.toVariant().isNull());
+    QVERIFY(result.toString().isEmpty());
+}
+
+void TestMoney::inRangeArithmetic()
+{
+    const Money top = Money::fromUnits(Money::kMaxUnits);
+    const Money bottom = Money::fromUnits(Money::kMinUnits);
     QCOMPARE(-bottom, top);
-    QCOMPARE(Money::fromUnits(std::numeric_limits<qint64>::min()), bottom);
-    QCOMPARE(top * 2, top);
-    QCOMPARE(top * -2, bottom);
-    QCOMPARE(bottom * std::numeric_limits<qint64>::min(), top);
-    QCOMPARE(Money::fromRials(Money::kMaxUnits / 10000 + 1), top);
-    QCOMPARE(Money::fromRials(-Money::kMaxUnits / 10000 - 1), bottom);
+    QCOMPARE(top + Money::fromUnits(-1) + Money::fromUnits(1), top);
+    QVERIFY(!(top - top).isOverflow());
     QCOMPARE(Money::fromRials(1000) * 3, Money::fromRials(3000));
     QCOMPARE(3u * Money::fromRials(-1000), Money::fromRials(-3000));
     QCOMPARE(amount("1,000.25") - amount("0.25"), Money::fromRials(1000));
+    QCOMPARE(Money::fromRials(1'000'000) * 490.0, Money::fromRials(490'000'000));
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -36,6 +36,7 @@ void ColumnSearch::open(int column)
     m_digits.clear();
     m_lastText.clear();
     m_box->clear();
+    makeRoom(true);
     place();
     m_box->show();
     m_box->raise();
@@ -48,6 +49,7 @@ void ColumnSearch::close()
     if (!m_box->isVisible())
         return;
     m_box->hide();
+    makeRoom(false);
     emit closed();
 }
 
@@ -62,8 +64,31 @@ void ColumnSearch::place()
     QHeaderView *header = m_view->horizontalHeader();
     const int x = header->sectionViewportPosition(m_column) + m_view->viewport()->x();
     const int width = qMax(header->sectionSize(m_column), 80);
-    // Just under the column titles, over the first row.
-    m_box->setGeometry(x, header->height(), width, header->height());
+    // In the lower half of the widened title row: under the titles, over no row.
+    const int height = m_titleHeight > 0 ? m_titleHeight : header->height() / 2;
+    m_box->setGeometry(x, header->geometry().top() + header->height() - height, width, height);
+}
+
+// While the box is open the title row is twice as high, titles at its top, so the box sits
+// between the titles and the first row and hides neither.
+void ColumnSearch::makeRoom(bool open)
+{
+    if (!m_view)
+        return;
+    QHeaderView *header = m_view->horizontalHeader();
+    if (open && m_titleHeight == 0) {
+        m_titleHeight = qMax(header->sizeHint().height(), m_box->sizeHint().height());
+        m_titleAlignment = header->defaultAlignment();
+        m_titleMinimum = header->minimumHeight();
+        header->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        header->setMinimumHeight(2 * m_titleHeight);
+    } else if (!open && m_titleHeight > 0) {
+        header->setMinimumHeight(m_titleMinimum);
+        header->setDefaultAlignment(m_titleAlignment);
+        m_titleHeight = 0;
+    }
+    // The view lays out its title row again at the new height.
+    QMetaObject::invokeMethod(m_view, "updateGeometries", Qt::DirectConnection);
 }
 
 bool ColumnSearch::eventFilter(QObject *watched, QEvent *event)

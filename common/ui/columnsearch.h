@@ -38,6 +38,7 @@ protected:
 
 private:
     void place();
+    void makeRoom(bool open);
 
     QPointer<QTableView> m_view;
     QLineEdit *m_box = nullptr;
@@ -45,4 +46,7 @@ private:
     QString m_digits;
     QString m_lastText;
     bool m_headerClicks = true;
+    int m_titleHeight = 0; // the title row's own height while the box is open
+    int m_titleMinimum = 0;
+    Qt::Alignment m_titleAlignment;
 };

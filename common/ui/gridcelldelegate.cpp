@@ -1,9 +1,13 @@
 #include "gridcelldelegate.h"
 
+#include "gridcelltext.h"
 #include "money.h"
+#include "prompter.h"
 #include "workingdates.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -35,6 +39,15 @@ QWidget *GridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         if (m_lengths.contains(field))
             combo->lineEdit()->setMaxLength(m_lengths.value(field));
         return combo;
+    }
+    if (m_numeric.contains(field)) {
+        auto *line = new QLineEdit(parent);
+        line->setValidator(new NumberValidator(m_numeric.value(field), line));
+        // Pasting goes through the keys, where a text that is no number is refused aloud.
+        line->setContextMenuPolicy(Qt::NoContextMenu);
+        line->setAcceptDrops(false);
+        line->setProperty("numberCell", true);
+        return line;
     }
     QWidget *editor = GridColumnStyleDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
@@ -71,7 +84,10 @@ void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const QString field = fieldOf(index);
     QVariant value = text;
     if (m_numeric.contains(field)) {
-        text = normalizeDigits(text.trimmed()).remove(QLatin1Char(','));
+        text = normalizeDigits(text.trimmed())
+                   .replace(QChar(0x066B), QLatin1Char('.'))
+                   .remove(QChar(0x066C))
+                   .remove(QLatin1Char(','));
         // What is no number is not written: the cell keeps its value.
         if (!text.isEmpty() && !Money::parse(text))
             return;
@@ -86,10 +102,41 @@ void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     model->setData(index, value, Qt::EditRole);
 }
 
+bool GridCellDelegate::pasteAllowed(QObject *editor) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line || !line->property("numberCell").toBool())
+        return true;
+    const auto *rule = qobject_cast<const NumberValidator *>(line->validator());
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (!rule || rule->accepts(pasted))
+        return true;
+    if (m_prompter)
+        m_prompter->warn(GridCellText::PasteNotNumber);
+    return false;
+}
+
+// A weight or count below zero is refused at the key, with a word, not silently.
+bool GridCellDelegate::minusAllowed(QObject *editor) const
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    const auto *rule = line ? qobject_cast<const NumberValidator *>(line->validator()) : nullptr;
+    if (!rule || !line->property("numberCell").toBool() || rule->rule().negative)
+        return true;
+    if (m_prompter)
+        m_prompter->warn(GridCellText::NoNegative);
+    return false;
+}
+
 bool GridCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) && !pasteAllowed(object))
+            return true;
+        if ((key->text() == QLatin1String("-") || key->text() == QString(QChar(0x2212))) &&
+            !minusAllowed(object))
+            return true;
         const int k = key->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) {
             // Tab moves like Enter, Shift+Tab like Ctrl+Enter.

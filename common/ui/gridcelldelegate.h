@@ -1,10 +1,13 @@
 #pragma once
 
 #include "gridlayoutstore.h"
+#include "numbervalidator.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+
+class Prompter;
 
 // Editors of the typing grids: the column style of the layout file, drop-down lists where a
 // column offers fixed words, length limits, a date mask, numbers typed with Persian digits or
@@ -22,7 +25,13 @@ public:
     }
     void setMaxLength(const QString &field, int length) { m_lengths.insert(field, length); }
     void setDateField(const QString &field) { m_dates.insert(field); }
-    void setNumeric(const QString &field) { m_numeric.insert(field); }
+    // A number column: only what the rule takes can be typed, a paste of text is refused.
+    void setNumeric(const QString &field, NumberValidator::Rule rule = {})
+    {
+        m_numeric.insert(field, rule);
+    }
+    // Where the refusal of a pasted text is told; without one it is refused silently.
+    void setPrompter(Prompter *prompter) { m_prompter = prompter; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -43,8 +52,12 @@ protected:
     bool eventFilter(QObject *editor, QEvent *event) override;
 
 private:
+    bool pasteAllowed(QObject *editor) const;
+    bool minusAllowed(QObject *editor) const;
+
     QHash<QString, QStringList> m_choices;
     QHash<QString, int> m_lengths;
     QSet<QString> m_dates;
-    QSet<QString> m_numeric;
+    QHash<QString, NumberValidator::Rule> m_numeric;
+    Prompter *m_prompter = nullptr;
 };

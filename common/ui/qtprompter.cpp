@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace
 {
@@ -50,6 +51,16 @@ Prompter::Button QtPrompter::show(const Message &message)
             continue;
         QPushButton *push = box.addButton(b.standard);
         push->setText(QString::fromUtf8(b.text));
+        // The style's own width is for its English captions: make room for the Persian text
+        // beside the button's icon, so no caption is cut.
+        push->ensurePolished();
+        const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 8;
+        const int margins = 2 * (push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                                 push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr,
+                                                            push));
+        push->setMinimumWidth(
+            qMax(push->sizeHint().width(),
+                 push->fontMetrics().horizontalAdvance(push->text()) + icon + margins + 24));
         if (message.defaultButton == b.button)
             box.setDefaultButton(push);
     }

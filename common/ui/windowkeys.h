@@ -39,7 +39,7 @@ template <typename Window> struct ToolKey {
 };
 
 template <typename Window>
-void addToolKeys(Window *window, QToolBar *bar, std::initializer_list<ToolKey<Window>> keys)
+void addToolKeys(Window *window, QWidget *bar, std::initializer_list<ToolKey<Window>> keys)
 {
     for (const ToolKey<Window> &k : keys) {
         auto *action = new QAction(k.caption, window);

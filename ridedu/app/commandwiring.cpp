@@ -154,6 +154,12 @@ void wireCommands(MainWindow &main, WindowContext &context)
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
                               [settle] { settle->checkAndStartSingle(); });
+            window->setAction(QStringLiteral("PrintScaleSheet"), [window, context] {
+                LoadReportPrint::printScaleSheet(context, window);
+            });
+            window->setAction(QStringLiteral("PrintPriceGroups"), [window, context] {
+                LoadReportPrint::printPriceGroups(context, window);
+            });
             *scale = window;
         }
         (*scale)->exec();

@@ -128,7 +128,7 @@ void TestLoadRoad::typedSoldSettledAndPaid()
     for (const Expected &e : expected) {
         const PersonBalance::Sums s = PersonBalance::of(booth.db(), e.person);
         QCOMPARE(s.balance(), rials(e.balance));
-        QVERIFY(Statement::produce(booth.db(), e.person, Statement::AllFrom, Statement::AllTo));
+        QVERIFY(Statement::produce(booth.db(), e.person, Vocab::Dates::AllFrom, Vocab::Dates::AllTo));
         const Money last = Money::fromVariant(
             sql.scalar(QStringLiteral("select m from TempTable order by coalesce(t,0), Autoid "
                                       "desc limit 1")));

@@ -4,9 +4,11 @@
 #include "commandwiring.h"
 #include "dateedit.h"
 #include "dberrors.h"
+#include "loadreportprint.h"
 #include "mainwindow.h"
 #include "prompter.h"
 #include "registry.h"
+#include "scalewindow.h"
 #include "sqlexec.h"
 #include "testyear.h"
 #include "workingdate.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -46,6 +49,7 @@ private slots:
     void everyCommandIsInTheMenu();
     void laterWindowsAreDisabledUntilWired();
     void builtWindowsAreWired();
+    void scalePrintReachesThePrintouts();
     void sharedRowsFollowTheWorkingDate();
     void workingDateChange_data();
     void workingDateChange();
@@ -173,6 +177,37 @@ void TestMainWindow::builtWindowsAreWired()
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
                  qPrintable(c.id));
     QVERIFY(context.openCalculator);
+}
+
+// F5 of the scale window opened as the clerk opens it, through the main window's command: both
+// answers of its question reach a printout.
+void TestMainWindow::scalePrintReachesThePrintouts()
+{
+    WindowContext context;
+    context.booth = m_booth.get();
+    context.workingDate = &m_workingDate;
+    context.prompter = &m_prompter;
+    wireCommands(*m_main, context);
+    QStringList printed;
+    LoadReportPrint::setHandler(
+        [&printed](const ReportDocument &doc) { printed << doc.titleBand.title; });
+    bool enabled = false;
+    QTimer::singleShot(0, m_main.get(), [this, &enabled] {
+        auto *window = m_main->findChild<ScaleWindow *>();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        enabled = window->action(QStringLiteral("ActPrint"))->isEnabled();
+        m_prompter.queueAnswer(Prompter::Cancel);
+        QTest::keyClick(window->m_grid, Qt::Key_F5);
+        m_prompter.queueAnswer(Prompter::Ok);
+        QTest::keyClick(window->m_grid, Qt::Key_F5);
+        window->reject();
+    });
+    m_main->runCommand(QStringLiteral("ScaleWindow"));
+    LoadReportPrint::setHandler({});
+    QVERIFY(enabled);
+    QCOMPARE(printed.size(), 2);
+    QVERIFY(printed.at(0) != printed.at(1));
 }
 
 void TestMainWindow::sharedRowsFollowTheWorkingDate()

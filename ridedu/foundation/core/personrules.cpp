@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 #include "rowset.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
 #include "workingdates.h"
@@ -157,9 +158,9 @@ bool PersonRules::askDuplicate(RowSet &persons)
     QSqlQuery q =
         SqlExec(m_setup.db)
             .select(
-                QStringLiteral("select NameFamily from Person where NameFamily like ? ESCAPE '\\' "
-                               "order by NoPerson limit 1"),
-                {containsPattern(name)});
+                QStringLiteral("select NameFamily from Person where fold(NameFamily) like ? "
+                               "ESCAPE '\\' order by NoPerson limit 1"),
+                {containsPattern(SearchText::fold(name))});
     if (!q.next())
         return true;
     QString found = q.value(0).toString();

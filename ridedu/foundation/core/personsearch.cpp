@@ -1,5 +1,6 @@
 #include "personsearch.h"
 
+#include "searchtext.h"
 #include "sqlquote.h"
 #include "vocabulary.h"
 #include "workingdates.h"
@@ -29,7 +30,8 @@ QString listCondition(ListFilter filter)
 
 QString nameCondition(const QString &typed)
 {
-    return QStringLiteral("NameFamily like ") + SqlQuote::containsPattern(typed) +
+    return SearchText::sqlFold(QStringLiteral("NameFamily")) + QStringLiteral(" like ") +
+           SqlQuote::containsPattern(SearchText::fold(typed)) +
            SqlQuote::likeEscape();
 }
 

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 #include "rowset.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 
 #include <QSqlQuery>
@@ -45,9 +46,9 @@ std::optional<QString> ProduceKindRules::containingName(const QString &name) con
 {
     bool ok = false;
     QSqlQuery q = SqlExec(m_rows->database())
-                      .select(QStringLiteral("select Name from Kala where Name like ? "
+                      .select(QStringLiteral("select Name from Kala where fold(Name) like ? "
                                              "ESCAPE '\\' order by CodeKala limit 1"),
-                              {likeContains(name)}, &ok);
+                              {likeContains(SearchText::fold(name))}, &ok);
     if (ok && q.next())
         return q.value(0).toString().trimmed();
     return std::nullopt;

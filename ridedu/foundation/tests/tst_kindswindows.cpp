@@ -284,6 +284,7 @@ void TestKindsWindows::accountsFromMenu()
     const int code = h->integer(QStringLiteral("HesabNo"));
     QCOMPARE(w.m_accountNumberBox->text(), QString::number(code));
     QCOMPARE(h->text(QStringLiteral("TypeHesab")), Vocab::TypeHesab::Expense);
+    QCOMPARE(h->text(QStringLiteral("NameHesab")), QStringLiteral("بانك ملي بازار"));
     QVERIFY(h->integer(QStringLiteral("CodeHesab")) >= 1);
     QCOMPARE(b.count(QStringLiteral("select count(*) from ParDar where HesabNo = ? and Bes = 1500 "
                                     "and Bed = 0 and Datec = '03/09/14'"),

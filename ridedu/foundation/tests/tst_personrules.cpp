@@ -111,6 +111,9 @@ void TestPersonRules::duplicateName_data()
     QTest::newRow("containing is no double")  << QStringLiteral("رضا") << QStringLiteral("رضا كريمي") << int(Prompter::Cancel) << false << true << false;
     QTest::newRow("wildcard is a character")  << ali << QStringLiteral("%") << int(Prompter::Cancel) << false << true << false;
     QTest::newRow("underscore too")           << ali << QStringLiteral("علي_رضايي") << int(Prompter::Cancel) << false << true << false;
+    // Typed with the Persian keyboard's yeh and keheh, stored with the Arabic letters.
+    QTest::newRow("Persian yeh finds Arabic") << ali << QStringLiteral("علی رضایی") << int(Prompter::Cancel) << true << false << true;
+    QTest::newRow("keheh finds kaf")          << QStringLiteral("كريم") << QStringLiteral("کریم") << int(Prompter::Cancel) << true << false << true;
     // clang-format on
 }
 

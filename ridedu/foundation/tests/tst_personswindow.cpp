@@ -65,6 +65,11 @@ private slots:
     void picker();
     void spaceCyclesTheGroupAndSaves();
     void newPersonAndClosingQuestion();
+    void typingKeepsBlanks_data();
+    void typingKeepsBlanks();
+    void kindIsOneMarkedStop();
+    void persianKeyboardFindsArabicLetters_data();
+    void persianKeyboardFindsArabicLetters();
 
 private:
     int addPerson(const QString &name, const QString &group = Vocab::Group::Normal);
@@ -280,6 +285,106 @@ void TestPersonsWindow::newPersonAndClosingQuestion()
         Money::fromRials(2500));
     press(Qt::Key_F10);
     QCOMPARE(m_balances, QStringList{QStringLiteral("هوشنگ")});
+}
+
+// Each keystroke is written to the row; the box must keep what the clerk types, blanks too.
+void TestPersonsWindow::typingKeepsBlanks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("two-word name") << "nameBox" << QStringLiteral("علی کشاورز") << "NameFamily"
+                                   << QStringLiteral("علی کشاورز");
+    QTest::newRow("address") << "addressBox" << "ab cd" << "Address" << "ab cd";
+    QTest::newRow("guarantor, three words")
+        << "guarantorBox" << QStringLiteral("حسن  رضا مرادی") << "Zamen"
+        << QStringLiteral("حسن  رضا مرادی");
+    QTest::newRow("account details") << "account1Box" << "12 34 56" << "Hesab1" << "12 34 56";
+}
+
+void TestPersonsWindow::typingKeepsBlanks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+
+    const int code = addPerson(QStringLiteral("پرويز"));
+    QVERIFY(showActive(*m_window));
+    focusGridOn(code);
+    auto *edit = m_window->m_editPanel->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    for (int i = 0; i < typed.size(); ++i) {
+        type(typed.mid(i, 1));
+        // A trailing blank just typed stays in the box while the next word is to come.
+        QCOMPARE(edit->text(), typed.left(i + 1));
+    }
+    press(Qt::Key_F2);
+    QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
+    QCOMPARE(SqlExec(m_booth->db())
+                 .scalar(QStringLiteral("select %1 from Person where NoPerson=?").arg(field),
+                         {code})
+                 .toString(),
+             stored);
+}
+
+// Enter reaches the kind as one stop on the chosen button, arrows change it, Enter moves on;
+// the focused choice is marked.
+void TestPersonsWindow::kindIsOneMarkedStop()
+{
+    const int code = addPerson(QStringLiteral("بهمن"));
+    QVERIFY(SqlExec(m_booth->db())
+                .run(QStringLiteral("update Person set MoFo=? where NoPerson=?"),
+                     {Vocab::MoFo::Owner, code}));
+    m_booth->persons->requery();
+    QVERIFY(showActive(*m_window));
+    focusGridOn(code);
+    auto *chosen = m_window->findChild<QRadioButton *>(QStringLiteral("RadioKind2"));
+    QVERIFY(chosen && chosen->isChecked());
+    const QImage unmarked = chosen->grab().toImage();
+
+    m_window->m_editPanel->m_creditLimitBox->setFocus();
+    press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QVERIFY(chosen->grab().toImage() != unmarked);
+
+    press(Qt::Key_Down);
+    auto *other = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+    QVERIFY(other && other != chosen && other->isChecked());
+    QCOMPARE(m_booth->persons->text(QStringLiteral("MoFo")), other->text());
+
+    press(Qt::Key_Return);
+    QVERIFY(!qobject_cast<QRadioButton *>(QApplication::focusWidget()));
+    QVERIFY(other->isChecked());
+}
+
+// The Persian keyboard gives Persian yeh and keheh; stored names have the Arabic letters.
+void TestPersonsWindow::persianKeyboardFindsArabicLetters_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("yeh") << QStringLiteral("علي رضايي") << QStringLiteral("علی");
+    QTest::newRow("kaf") << QStringLiteral("كريم كاظمي") << QStringLiteral("کریم");
+    QTest::newRow("stored Persian, typed Arabic")
+        << QStringLiteral("یاسر کیانی") << QStringLiteral("ياسر كيا");
+}
+
+void TestPersonsWindow::persianKeyboardFindsArabicLetters()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    addPerson(QStringLiteral("بابك"));
+    const int wanted = addPerson(stored);
+    QVERIFY(showActive(*m_window));
+    m_window->openNameSearch();
+    QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
+    type(typed);
+    QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), wanted);
+    QCOMPARE(m_booth->persons->count(), 1);
 }
 
 QTEST_MAIN(TestPersonsWindow)

@@ -2,10 +2,13 @@
 
 #include "accountrules.h"
 #include "boothdata.h"
+#include "boxrefill.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "enternavigation.h"
 #include "gridrowsync.h"
 #include "money.h"
+#include "numbervalidator.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "vocabulary.h"
@@ -23,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -47,10 +49,8 @@ QLineEdit *amountBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(
-            QStringLiteral("[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669},.\\x{066B}\\x{066C}]*")),
-        box));
+    // Opening amounts: no sign, and no more digits than an amount holds.
+    box->setValidator(new NumberValidator({}, box));
     box->setLayoutDirection(Qt::LeftToRight);
     return box;
 }
@@ -165,6 +165,7 @@ void AccountsWindow::buildGrid()
                          {kBes, QStringLiteral("مانده بدهكاري اول دوره"), K::Money, false},
                          {kBed, QStringLiteral("مانده بستانكاري اول دوره"), K::Money, false}});
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -263,14 +264,16 @@ void AccountsWindow::fill()
         return has && !m_rows->value(f).isNull() ? m_rows->money(f).format() : QString();
     };
     m_accountNumberBox->setText(has ? m_rows->value(kNo).toString() : QString());
-    m_accountNameBox->setText(has ? m_rows->text(kName) : QString());
+    BoxRefill::refill(m_accountNameBox, has ? m_rows->text(kName) : QString());
     // Leave the box being typed in alone: refilling it would move the cursor.
     if (!m_openingCreditBox->hasFocus() || !m_rows->isEditing())
         m_openingCreditBox->setText(amount(kBes));
     if (!m_openingDebitBox->hasFocus() || !m_rows->isEditing())
         m_openingDebitBox->setText(amount(kBed));
-    m_bankCombo->setEditText(has ? m_rows->text(kBank) : QString());
-    m_branchBox->setText(has ? m_rows->text(kBranch) : QString());
+    if (const QString bank = has ? m_rows->text(kBank) : QString();
+        !BoxRefill::sameText(m_bankCombo->currentText(), bank))
+        m_bankCombo->setEditText(bank);
+    BoxRefill::refill(m_branchBox, has ? m_rows->text(kBranch) : QString());
     const QString type = has ? m_rows->text(kType).trimmed() : QString();
     m_accountKindGroup->setExclusive(false);
     for (QRadioButton *r : std::as_const(m_types))

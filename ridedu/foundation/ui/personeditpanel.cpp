@@ -1,7 +1,9 @@
 #include "personeditpanel.h"
 
+#include "boxrefill.h"
 #include "leavewatcher.h"
 #include "money.h"
+#include "numbervalidator.h"
 #include "personrules.h"
 #include "rowset.h"
 #include "vocabulary.h"
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace
 {
@@ -34,12 +35,6 @@ int widthOf(const QString &field)
     return 0;
 }
 
-QString withoutTrailingBlanks(QString s)
-{
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
 } // namespace
 
 PersonEditPanel::PersonEditPanel(RowSet &persons, const QSqlDatabase &db, QWidget *parent)
@@ -101,10 +96,10 @@ void PersonEditPanel::makeBox(QLineEdit *&edit, const char *name, const QString 
     edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     if (money) {
-        const QString digit = QStringLiteral("[0-9\u06F0-\u06F9\u0660-\u0669]");
-        const QRegularExpression amount(
-            QStringLiteral("^-?(%1|,)*([.\u066B]%1{0,4})?$").arg(digit));
-        edit->setValidator(new QRegularExpressionValidator(amount, edit));
+        // No more digits than an amount holds; the sign stays allowed, as it was.
+        NumberValidator::Rule rule;
+        rule.negative = true;
+        edit->setValidator(new NumberValidator(rule, edit));
     } else if (const int w = widthOf(field)) {
         edit->setMaxLength(w);
     }
@@ -213,13 +208,11 @@ void PersonEditPanel::showRow()
             if (!same)
                 box.edit->setText(v.isNull() ? QString() : Money::fromVariant(v).toString());
         } else {
-            const QString text = withoutTrailingBlanks(v.toString());
-            if (shown != text)
-                box.edit->setText(text);
+            BoxRefill::refill(box.edit, v.toString());
         }
     }
     const QString group = hasRow ? m_persons.text(QStringLiteral("Fax")) : QString();
-    if (m_groupCombo->currentText() != group)
+    if (!BoxRefill::sameText(m_groupCombo->currentText(), group))
         m_groupCombo->setEditText(group);
     const int kind = hasRow ? kinds().indexOf(m_persons.text(QStringLiteral("MoFo"))) : -1;
     m_kinds->setExclusive(false);

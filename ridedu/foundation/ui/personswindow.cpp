@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "boothsettings.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "enternavigation.h"
 #include "personeditpanel.h"
@@ -145,6 +146,7 @@ void PersonsWindow::buildGrid()
         {QStringLiteral("Hesab2"), QStringLiteral("مشخصات حساب دو")},
     });
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,12 +1,14 @@
 #include "producekindswindow.h"
 
 #include "boothdata.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridrowsync.h"
 #include "producekindrules.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
+#include "searchtext.h"
 #include "sqlquote.h"
 
 #include <QAction>
@@ -102,6 +104,7 @@ void ProduceKindsWindow::buildUi()
     m_model->setColumns({{kCode, QStringLiteral("كد جنس"), RowSetModel::Kind::Number, false},
                          {kName, QStringLiteral("نوع جنس"), RowSetModel::Kind::Text, true}});
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -216,7 +219,8 @@ void ProduceKindsWindow::searched(int column, const QString &text, QChar lastTyp
         m_rows->requery();
         return;
     }
-    m_rows->setFilter(kName + QStringLiteral(" like ") + SqlQuote::containsPattern(text) +
+    m_rows->setFilter(SearchText::sqlFold(kName) + QStringLiteral(" like ") +
+                      SqlQuote::containsPattern(SearchText::fold(text)) +
                       SqlQuote::likeEscape());
     m_rows->requery();
     const QString field = m_model->columns().value(column).field;

@@ -7,6 +7,7 @@
 #include "scalefields.h"
 #include "scalerules.h"
 #include "scaletext.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
 #include "waybillrules.h"
@@ -108,6 +109,10 @@ ScaleEntry::Step ScaleEntry::cellLeft(const QString &field)
         return leaveProduceCode();
     if (field == kTypeKala)
         return leaveProduceName();
+    if (const QString refusal = ScaleRules::negativeRefusal(rows, field); !refusal.isEmpty()) {
+        m_setup.prompter->warn(refusal);
+        return Step::to(field);
+    }
     if (field == kAmount)
         return leaveAmount();
     if (field == kWeighZ)
@@ -183,12 +188,15 @@ ScaleEntry::Step ScaleEntry::leaveBuyerName()
     // A sale onto a sent load is named after the truck, not after a person.
     if (const auto code = codeOf(rows.value(kNoBazar)); code && *code < 0)
         return Step::stay();
-    const QVariant code =
-        SqlExec(m_setup.db)
-            .scalar(QStringLiteral("select NoPerson from Person where NameFamily = ?"), {name});
-    if (code.isNull())
+    QSqlQuery q = SqlExec(m_setup.db)
+                      .select(QStringLiteral("select NoPerson, NameFamily from Person "
+                                             "where fold(rtrim(NameFamily)) = ? order by NoPerson"),
+                              {SearchText::fold(name)});
+    if (!q.next())
         return Step::pick(Picker::Buyer);
-    rows.setValue(kNoBazar, code.toInt());
+    // The name as stored, so the save rule finds it equal to the buyer's.
+    rows.setValue(kNoBazar, q.value(0).toInt());
+    rows.setValue(kName, q.value(1).toString().trimmed());
     return afterBuyer(Step::stay());
 }
 
@@ -420,7 +428,12 @@ ScaleEntry::Step ScaleEntry::leavePrice()
     RowSet &rows = *m_setup.lines;
     if (whole(rows.number(kFi)) == 0)
         return Step::stay();
-    rows.setValue(kCost, (rows.money(kFi) * rows.number(kWeighK)).toVariant());
+    const Money cost = rows.money(kFi) * rows.number(kWeighK);
+    if (cost.isOverflow()) {
+        m_setup.prompter->warn(ScaleText::AmountTooLarge);
+        return Step::to(kFi);
+    }
+    rows.setValue(kCost, cost.toVariant());
     checkPrice();
     return Step::stay();
 }

@@ -147,6 +147,16 @@ bool ScaleRules::checkLine(RowSet &rows)
         rows.cancel();
         return false;
     }
+    for (const QString &f : {kAmount, kWeighZ, kWeighK}) {
+        if (const QString refusal = negativeRefusal(rows, f); !refusal.isEmpty()) {
+            p.warn(refusal);
+            return false;
+        }
+    }
+    if (!amountsInRange(rows)) {
+        p.warn(ScaleText::AmountTooLarge);
+        return false;
+    }
     if (isBlank(rows.value(kCodeKala))) {
         p.warn(ScaleText::EnterProduceCode);
         return false;
@@ -202,6 +212,27 @@ bool ScaleRules::checkLine(RowSet &rows)
         }
     }
     return true;
+}
+
+QString ScaleRules::negativeRefusal(const RowSet &rows, const QString &field)
+{
+    if (field != kAmount && field != kWeighZ && field != kWeighK)
+        return {};
+    if (rows.number(field) >= 0)
+        return {};
+    return field == kAmount ? ScaleText::NegativeCount : ScaleText::NegativeWeight;
+}
+
+// The line's amount and what the buyer owes must fit the money columns; a figure past the
+// range would otherwise be stored as a wrong number and carried into every total.
+bool ScaleRules::amountsInRange(const RowSet &rows)
+{
+    const Money cost = rows.value(kCost).isNull() ? rows.money(kFi) * rows.number(kWeighK)
+                                                  : rows.money(kCost);
+    const Money product = rows.money(kFi) * rows.number(kWeighK);
+    const Money owed = cost - rows.money(kTakhfif) - rows.money(kKarGar) - rows.money(kNaghdPar) -
+                       rows.money(kT2);
+    return !product.isOverflow() && !owed.isOverflow();
 }
 
 bool ScaleRules::planMirror(RowSet &rows)

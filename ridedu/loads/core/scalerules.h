@@ -34,6 +34,9 @@ public:
 
     static ScaleRules *install(RowSet *lines, Setup setup);
     static ScaleRules *of(const RowSet *lines);
+    // The message refusing a count or weight below zero in `field`, or empty.
+    static QString negativeRefusal(const RowSet &rows, const QString &field);
+    static bool amountsInRange(const RowSet &rows);
 
     // The scale window tells whether it is open (settled-load and pieces warnings) and which
     // date a new or undated line takes.

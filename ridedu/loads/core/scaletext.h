@@ -41,4 +41,9 @@ inline const QString MoveNoSuchLoad = QStringLiteral("!چنين شماره با�
 inline const QString MoveQuestionStart = QStringLiteral("آيا مايل به انتقال اين رديف به بار آقاي ");
 inline const QString MoveQuestionDate = QStringLiteral(" در تاريخ ");
 inline const QString MoveQuestionEnd = QStringLiteral("هستيد؟");
+// Added for values no booth would mean: shown both while typing and on saving.
+inline const QString NegativeWeight = QStringLiteral("!وزن نمي تواند منفي باشد");
+inline const QString NegativeCount = QStringLiteral("!تعداد نمي تواند منفي باشد");
+inline const QString AmountTooLarge =
+    QStringLiteral("!مبلغ اين رديف از حد مجاز بيشتر است، في يا وزن را اصلاح كنيد");
 } // namespace ScaleText

@@ -3,6 +3,7 @@
 #include "boothsettings.h"
 #include "prompter.h"
 #include "rowset.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "vocabulary.h"
@@ -262,9 +263,9 @@ WaybillRules::Action WaybillRules::cellLeft(const QString &field)
         if (name.isEmpty() && isBlank(r.value(kCode)))
             return Action::OpenPersonPicker;
         const QVariant no =
-            sql.scalar(QStringLiteral("select NoPerson from Person where trim(NameFamily) = ? "
+            sql.scalar(QStringLiteral("select NoPerson from Person where fold(trim(NameFamily)) = ? "
                                       "order by NoPerson limit 1"),
-                       {name});
+                       {SearchText::fold(name)});
         if (no.isNull())
             return Action::OpenPersonPicker;
         r.setValue(kCode, no.toLongLong());
@@ -281,6 +282,11 @@ WaybillRules::Action WaybillRules::cellLeft(const QString &field)
             r.setValue(kCode, code);
             r.setValue(kName, name.toString().trimmed());
         }
+    } else if ((field == kWeighC || field == kWeighM || field == kTedad || field == kWZ) &&
+               numberOf(r.value(field)).value_or(0) < 0) {
+        m_setup.prompter->warn(field == kTedad ? WaybillText::NegativeCount
+                                               : WaybillText::NegativeWeight);
+        return Action::StepBack;
     } else if (field == kWeighC) {
         const auto c = numberOf(r.value(kWeighC));
         const auto wz = numberOf(r.value(kWZ));
@@ -301,8 +307,13 @@ WaybillRules::Action WaybillRules::cellLeft(const QString &field)
             r.setValue(kKeraye, freight);
     } else if (field == QLatin1String("Fi")) {
         const Money fi = Money::fromVariant(r.value(kFi));
+        const Money safi = fi * numberOf(r.value(kWeighM)).value_or(0);
+        if (safi.isOverflow()) {
+            m_setup.prompter->warn(WaybillText::AmountTooLarge);
+            return Action::StepBack;
+        }
         if (isBought() && !fi.isZero())
-            r.setValue(kSafi, (fi * numberOf(r.value(kWeighM)).value_or(0)).toVariant());
+            r.setValue(kSafi, safi.toVariant());
     } else if (field == kSafi) {
         const double m = numberOf(r.value(kWeighM)).value_or(0);
         if (isBought() && roundHalfEven(m) != 0 && Money::fromVariant(r.value(kFi)).isZero()) {

@@ -13,6 +13,10 @@ inline const QString TryAgain = QStringLiteral(".دوباره سعي كنيد");
 inline const QString InvalidCode = QStringLiteral("!كد نامعتبر است");
 inline const QString NetAboveGross =
     QStringLiteral("!دقت كنيد وزن خالص بار از وزن ناخالص آن بيشتر است");
+inline const QString NegativeWeight = QStringLiteral("!وزن نمي تواند منفي باشد");
+inline const QString NegativeCount = QStringLiteral("!تعداد نمي تواند منفي باشد");
+inline const QString AmountTooLarge =
+    QStringLiteral("!مبلغ از حد مجاز بيشتر است، في يا وزن را اصلاح كنيد");
 inline const QString NetAboveGrossTitle = QStringLiteral("ثبت بارنامه ها");
 inline const QString ChooseWaybillFirst =
     QStringLiteral("!لطفا ابتدا بارنامه مورد نظر را انتخاب كنيد");

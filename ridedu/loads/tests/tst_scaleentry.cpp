@@ -208,6 +208,13 @@ void TestScaleEntry::columnRules_data()
     QTest::newRow("buyer name finds the code")
         << none << 0 << m({{"NameKharidar", kBuyer25}}) << "NameKharidar" << m({{"NoBazar", 25}})
         << Step::stay() << QString();
+    // Typed with the Persian keyboard's yeh; the stored name, Arabic yeh, takes its place.
+    QTest::newRow("buyer name in Persian letters finds the code")
+        << none << 0 << m({{"NameKharidar", QStringLiteral("رضا میوه")}}) << "NameKharidar"
+        << m({{"NoBazar", 25}, {"NameKharidar", kBuyer25}}) << Step::stay() << QString();
+    QTest::newRow("negative net weight refused")
+        << none << 0 << with(apple, m({{"WeighZ", -500}, {"WeighK", -490}})) << "WeighK" << none
+        << Step::to("WeighK") << ScaleText::NegativeWeight;
     QTest::newRow("load produce after buyer, sold by weight")
         << m({{"TypeKAla", kApple}}) << 2 << m({{"NoBazar", 25}}) << "NoBazar"
         << m({{"CodeKala", 101}, {"TypeKala", kApple}}) << Step::to("WeighK") << QString();

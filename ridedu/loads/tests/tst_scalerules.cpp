@@ -232,6 +232,13 @@ void TestScaleRules::refusals_data()
                                 << ScaleText::BuyerNameMismatch;
     QTest::newRow("no sent load") << "NoBazar" << QVariant(-9) << ScaleText::InvalidCode;
     QTest::newRow("bad date") << "DateR" << QVariant(QStringLiteral("03/13/01")) << QString();
+    // 99,999,999,999,999 a kilogram on 100 kg leaves the money range: refused, never capped.
+    QTest::newRow("price past the range")
+        << "Fi" << QVariant(qint64(99'999'999'999'999LL)) << ScaleText::AmountTooLarge;
+    QTest::newRow("negative net weight") << "WeighK" << QVariant(-490) << ScaleText::NegativeWeight;
+    QTest::newRow("negative gross weight")
+        << "WeighZ" << QVariant(-500) << ScaleText::NegativeWeight;
+    QTest::newRow("negative count") << "Amount" << QVariant(-3) << ScaleText::NegativeCount;
 }
 
 void TestScaleRules::refusals()

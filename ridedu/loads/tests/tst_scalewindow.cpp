@@ -3,6 +3,8 @@
 #include "daterangedialog.h"
 #include "prompter.h"
 #include "rowset.h"
+#include "gridcelldelegate.h"
+#include "gridcelltext.h"
 #include "scaleentrytext.h"
 #include "scaleheader.h"
 #include "scaletext.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,6 +103,20 @@ struct Booth {
         return window->findChild<QLabel *>(QStringLiteral("Sum_") + QLatin1String(field))->text();
     }
 };
+// Typed as the keyboard gives it: Persian characters go as key events with text.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, char(c.unicode()));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 } // namespace
 
 class TestScaleWindow : public QObject
@@ -115,6 +132,9 @@ private slots:
     void filterRowNarrowsLinesAndSums();
     void headerFollowsTheLoad();
     void laterWindowsAndPrintQuestion();
+    void cellTyping_data();
+    void cellTyping();
+    void priceBeyondTheRangeIsRefused();
 };
 
 // Ins, buyer, count, gross, net, price, amount, discount: the line is saved and a fresh one
@@ -340,6 +360,96 @@ void TestScaleWindow::laterWindowsAndPrintQuestion()
     QTest::keyClick(b.grid(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(b.prompter.lastText(), ScaleWindowText::SaveLineFirst);
     QCOMPARE(buyer, QStringLiteral("none"));
+}
+
+// What each kind of cell takes while it is typed in, and what reaches the line.
+void TestScaleWindow::cellTyping_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted"); // put on the clipboard and pasted after typing
+    QTest::addColumn<QString>("shown");  // the editor's text afterwards
+    QTest::addColumn<QString>("stored"); // the line's value once the editor closes
+    QTest::addColumn<QString>("message");
+
+    const QString none;
+    QTest::newRow("letters refused in the count") << "Amount" << "abc" << none << "" << "" << none;
+    QTest::newRow("letters among digits dropped")
+        << "Amount" << "1a2" << none << "12" << "12" << none;
+    QTest::newRow("Persian digits and separator")
+        << "WeighZ" << QStringLiteral("۴۲٫۵") << none << QStringLiteral("۴۲٫۵") << "42.5"
+        << none;
+    QTest::newRow("paste of text refused")
+        << "WeighZ" << "4" << "abc" << "4" << "4" << GridCellText::PasteNotNumber;
+    QTest::newRow("paste of a number taken") << "WeighZ" << "" << "120" << "120" << "120" << none;
+    QTest::newRow("negative weight refused")
+        << "WeighK" << "-490" << none << "490" << "490" << GridCellText::NoNegative;
+    QTest::newRow("negative count refused")
+        << "Amount" << "-3" << none << "3" << "3" << GridCellText::NoNegative;
+    QTest::newRow("labour may be negative") << "KarGar" << "-300" << none << "-300" << "-300"
+                                            << none;
+    QTest::newRow("price takes no more digits than it holds")
+        << "Fi" << "9999999999999999" << none << "99999999999999" << "99999999999999" << none;
+    QTest::newRow("inner and trailing spaces kept in text")
+        << "Comment" << "ab cd " << none << "ab cd " << "ab cd " << none;
+}
+
+void TestScaleWindow::cellTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+
+    Booth b;
+    QVERIFY(b.open());
+    QTest::keyClick(b.grid(), Qt::Key_Insert);
+    b.typeCell("25");
+    b.prompter.clear();
+    int column = -1;
+    for (int c = 0; c < b.grid()->model()->columnCount(); ++c)
+        if (b.grid()->model()->headerData(c, Qt::Horizontal, Qt::UserRole + 1) == field)
+            column = c;
+    QVERIFY(column >= 0);
+    const QModelIndex cell = b.grid()->model()->index(b.lines().currentIndex(), column);
+    b.grid()->setCurrentIndex(cell);
+    b.grid()->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(b.focus());
+    QVERIFY(editor);
+    editor->clear();
+    typeKeys(editor, typed);
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(editor->text(), shown);
+    QCOMPARE(b.prompter.lastText(), message);
+    GridCellDelegate::commitOpenEditor(b.grid());
+    QCOMPARE(b.lines().value(field).toString(), stored);
+}
+
+// A price whose amount leaves the money range: refused aloud, nothing written, the line open.
+void TestScaleWindow::priceBeyondTheRangeIsRefused()
+{
+    Booth b;
+    QVERIFY(b.open());
+    QTest::keyClick(b.grid(), Qt::Key_Insert);
+    b.typeCell("25");
+    b.typeCell("4");
+    b.typeCell("500");
+    b.typeCell("490");
+    QCOMPARE(b.currentField(), QStringLiteral("Fi"));
+    b.typeCell("99999999999999");
+    QCOMPARE(b.prompter.lastText(), ScaleText::AmountTooLarge);
+    QCOMPARE(b.currentField(), QStringLiteral("Fi"));
+    QVERIFY(!b.lines().money("Cost").isOverflow());
+    QTest::keyClick(b.focus(), Qt::Key_F2);
+    QCOMPARE(b.prompter.lastText(), ScaleText::AmountTooLarge);
+    QVERIFY(b.lines().isEditing());
+    QCOMPARE(b.scalar("select count(*) from Mizan").toInt(), 0);
+    QCOMPARE(b.scalar("select count(*) from ParDar").toInt(), 0);
 }
 
 QTEST_MAIN(TestScaleWindow)

@@ -229,6 +229,17 @@ void TestWaybillRules::tareDeduction()
     QCOMPARE(y.rules->cellLeft(QStringLiteral("WeighM")), WaybillRules::Action::StepBack);
     QCOMPARE(y.prompter.lastText(), WaybillText::NetAboveGross);
     QCOMPARE(y.rows().number(QStringLiteral("WeighM")), 10001.0);
+
+    // Below zero: a message of its own, not the net-above-gross one.
+    y.rows().setValue(QStringLiteral("WeighC"), -500);
+    y.rows().setValue(QStringLiteral("WeighM"), -490);
+    QCOMPARE(y.rules->cellLeft(QStringLiteral("WeighC")), WaybillRules::Action::StepBack);
+    QCOMPARE(y.prompter.lastText(), WaybillText::NegativeWeight);
+    QCOMPARE(y.rules->cellLeft(QStringLiteral("WeighM")), WaybillRules::Action::StepBack);
+    QCOMPARE(y.prompter.lastText(), WaybillText::NegativeWeight);
+    y.rows().setValue(QStringLiteral("Tedad"), -2);
+    QCOMPARE(y.rules->cellLeft(QStringLiteral("Tedad")), WaybillRules::Action::StepBack);
+    QCOMPARE(y.prompter.lastText(), WaybillText::NegativeCount);
 }
 
 void TestWaybillRules::remaining()

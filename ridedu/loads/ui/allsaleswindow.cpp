@@ -3,6 +3,7 @@
 #include "allsales.h"
 #include "boothdata.h"
 #include "columnfilterrow.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridrowsync.h"
 #include "loadreportparts.h"
@@ -202,6 +203,7 @@ void AllSalesWindow::buildGrid()
     columns.append({QStringLiteral("NoMachin"), QStringLiteral("شماره ماشين"), K::Text, false});
     m_model->setColumns(columns);
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

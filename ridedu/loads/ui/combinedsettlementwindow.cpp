@@ -1,5 +1,6 @@
 #include "combinedsettlementwindow.h"
 
+#include "columnfit.h"
 #include "settlementbuttons.h"
 
 #include "boothdata.h"
@@ -71,6 +72,7 @@ CombinedSettlementWindow::CombinedSettlementWindow(const WindowContext &context,
          T::KolColCost, T::KolColKomisiun, T::KolColKeraye, T::KolColSafi, T::KolColFiSafi},
         this);
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->verticalHeader()->setVisible(false);

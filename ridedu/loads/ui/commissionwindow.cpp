@@ -1,5 +1,6 @@
 #include "commissionwindow.h"
 
+#include "columnfit.h"
 #include "settlementbuttons.h"
 
 #include "boothdata.h"
@@ -65,6 +66,7 @@ CommissionWindow::CommissionWindow(const WindowContext &context, QWidget *parent
                                        T::ColSafi, T::ColFiSafi},
                                       this);
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);
     m_grid->verticalHeader()->setVisible(false);

@@ -1,6 +1,7 @@
 #include "freightwindow.h"
 
 #include "boothdata.h"
+#include "columnfit.h"
 #include "freightpayments.h"
 #include "gridcelldelegate.h"
 #include "gridrowsync.h"
@@ -66,10 +67,12 @@ FreightWindow::FreightWindow(const WindowContext &context, QWidget *parent)
                          {QStringLiteral("HesabNo"), QStringLiteral("كد حساب"), K::Number, true},
                          {kComment, QStringLiteral("توضيحات"), K::Text, true}});
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     auto *delegate = new GridCellDelegate(m_grid);
     delegate->setDateField(kDatec);
     delegate->setNumeric(QStringLiteral("Bed"));
     delegate->setNumeric(QStringLiteral("HesabNo"));
+    delegate->setPrompter(m_context.prompter);
     delegate->setMaxLength(kComment, 50);
     m_grid->setItemDelegate(delegate);
     connect(delegate, &GridCellDelegate::enterPressed, this, &FreightWindow::moveColumn);

@@ -1,5 +1,6 @@
 #include "partnershipboxes.h"
 
+#include "boxrefill.h"
 #include "money.h"
 #include "rowset.h"
 #include "workingdates.h"
@@ -33,8 +34,13 @@ QLineEdit *PartnershipBoxes::box(const QString &field) const
 void PartnershipBoxes::refresh()
 {
     const bool has = m_rows->isOpen() && m_rows->currentIndex() >= 0;
-    for (const Binding &b : std::as_const(m_bindings))
-        b.box->setText(has ? display(m_rows->value(b.field), b.kind) : QString());
+    for (const Binding &b : std::as_const(m_bindings)) {
+        const QString text = has ? display(m_rows->value(b.field), b.kind) : QString();
+        if (b.kind == Kind::Text)
+            BoxRefill::refill(b.box, text);
+        else
+            b.box->setText(text);
+    }
 }
 
 QString PartnershipBoxes::display(const QVariant &value, Kind kind)
@@ -53,6 +59,7 @@ QString PartnershipBoxes::display(const QVariant &value, Kind kind)
         return s;
     }
     case Kind::Text:
+        return BoxRefill::withoutTrailingBlanks(value.toString());
     case Kind::Date:
         break;
     }

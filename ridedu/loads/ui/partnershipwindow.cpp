@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "boothsettings.h"
+#include "columnfit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
 #include "loadreportparts.h"
@@ -103,6 +104,7 @@ void PartnershipWindow::buildGrid()
          QStringLiteral("كرايه هزينه تخليه"), QStringLiteral("سـود/زيـان"), QStringLiteral("صافي"),
          QStringLiteral("في صافي")});
     m_grid->setModel(m_breakdown);
+    ColumnFit::install(m_grid);
 }
 
 QWidget *PartnershipWindow::buildSumsPanel()

@@ -1,9 +1,11 @@
 #include "scalewindow.h"
 
 #include "boothdata.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "daterangedialog.h"
 #include "enternavigation.h"
+#include "flowtoolbar.h"
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
@@ -21,6 +23,7 @@
 #include "scalenavigator.h"
 #include "scalerules.h"
 #include "scalewindowtext.h"
+#include "vocabulary.h"
 #include "windowkeys.h"
 #include "workingdate.h"
 #include "workingdates.h"
@@ -90,9 +93,9 @@ ScaleWindow::ScaleWindow(const WindowContext &context, DateRangeDialog *dateRang
     resize(1180, 700);
 
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
+    // Wraps onto a second row rather than hiding buttons on a narrow screen.
+    m_toolBar = new FlowToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(m_toolBar);
     m_header = new ScaleHeader(booth->waybills, booth->loadSums, this);
     layout->addWidget(m_header);
@@ -197,9 +200,14 @@ void ScaleWindow::buildGrid()
     delegate->setMaxLength(kTypeKala, 30);
     delegate->setMaxLength(kComment, 100);
     delegate->setMaxLength(QStringLiteral("NoMachin"), 15);
-    for (const RowSetModel::Column &c : m_model->columns())
+    for (const RowSetModel::Column &c : m_model->columns()) {
+        // A negative buyer code names a sent load; negative labour is charged to the buyer.
+        NumberValidator::Rule rule;
+        rule.negative = c.field == kNoBazar || c.field == QLatin1String("KarGar");
         if (c.kind == RowSetModel::Kind::Number || c.kind == RowSetModel::Kind::Money)
-            delegate->setNumeric(c.field);
+            delegate->setNumeric(c.field, rule);
+    }
+    delegate->setPrompter(m_context.prompter);
     m_grid->setItemDelegate(delegate);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
@@ -211,6 +219,7 @@ void ScaleWindow::buildGrid()
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_grid->setColumnWidth(c, c == 2 || c == 12 ? 150 : 72);
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), kLayoutFile);
+    ColumnFit::install(m_grid);
     GridLayoutStore::registerGrid(m_grid, kLayoutFile);
     new GridRowSync(m_grid, m_rows);
     m_navigator = new ScaleNavigator(m_grid, m_model, m_entry.get(), m_rules, m_context, this);
@@ -623,8 +632,8 @@ void ScaleWindow::actOtherDays()
         from = m_dateRange->fromText();
         to = m_dateRange->toText();
         if (isEmptyDate(to)) {
-            from = QStringLiteral("00/00/00");
-            to = QStringLiteral("99/99/99");
+            from = Vocab::Dates::AllFrom;
+            to = Vocab::Dates::AllTo;
         }
     }
     m_dailySales(from, to,

@@ -21,7 +21,7 @@ class QLabel;
 class QRadioButton;
 class QStatusBar;
 class QTableView;
-class QToolBar;
+class FlowToolBar;
 class ReportFonts;
 class RowSet;
 class ScaleRules;
@@ -57,7 +57,7 @@ public:
 
     QTableView *m_grid = nullptr;
     ScaleHeader *m_header = nullptr;
-    QToolBar *m_toolBar = nullptr;
+    FlowToolBar *m_toolBar = nullptr;
     QFrame *m_sumsPanel = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QRadioButton *m_byDayOption = nullptr;

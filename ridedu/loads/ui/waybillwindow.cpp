@@ -1,8 +1,10 @@
 #include "waybillwindow.h"
 
 #include "boothdata.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "daterangedialog.h"
+#include "flowtoolbar.h"
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
@@ -15,6 +17,7 @@
 #include "waybillnavigator.h"
 #include "waybilltext.h"
 #include "waybillwindowtext.h"
+#include "vocabulary.h"
 #include "windowkeys.h"
 #include "workingdate.h"
 #include "workingdates.h"
@@ -79,9 +82,9 @@ WaybillWindow::WaybillWindow(const WindowContext &context, DateRangeDialog *date
     resize(1100, 640);
 
     auto *layout = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
+    // Wraps onto a second row rather than hiding buttons on a narrow screen.
+    m_toolBar = new FlowToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(m_toolBar);
     buildGrid();
     buildPanels();
@@ -117,6 +120,20 @@ void WaybillWindow::buildGrid()
     m_model->setColumns(columns);
     m_grid->setModel(m_model);
     auto *delegate = new WaybillDelegate(m_grid);
+    for (const RowSetModel::Column &c : columns) {
+        // A partnership's loss and a bought load's profit may be below zero.
+        NumberValidator::Rule rule;
+        rule.negative =
+            c.field == QLatin1String("TagKar") || c.field == QLatin1String("KomisiunCost");
+        if (c.field == QLatin1String("NoBarname")) {
+            rule.wholeDigits = 18; // a whole number of up to 18 digits, not an amount
+            rule.decimals = 0;
+            rule.amount = false;
+        }
+        if (c.editable && (c.kind == RowSetModel::Kind::Number || c.kind == RowSetModel::Kind::Money))
+            delegate->setNumeric(c.field, rule);
+    }
+    delegate->setPrompter(m_context.prompter);
     m_grid->setItemDelegate(delegate);
     connect(delegate, &WaybillDelegate::enterPressed, this, &WaybillWindow::enterPressed);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
@@ -128,6 +145,7 @@ void WaybillWindow::buildGrid()
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_grid->setColumnWidth(c, c == 7 || c == 8 || c == 21 ? 130 : 80);
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), kLayoutFile);
+    ColumnFit::install(m_grid);
     GridLayoutStore::registerGrid(m_grid, kLayoutFile);
     updateRemainingShown();
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
@@ -538,8 +556,8 @@ void WaybillWindow::actDateRange()
     QString from = m_dateRange->fromText(), to = m_dateRange->toText();
     const bool fromBlank = isEmptyDate(from);
     if (fromBlank && isEmptyDate(to)) {
-        from = QStringLiteral("00/00/00");
-        to = QStringLiteral("99/99/99");
+        from = Vocab::Dates::AllFrom;
+        to = Vocab::Dates::AllTo;
     }
     m_filters->applyDateRange(from, to, fromBlank);
 }

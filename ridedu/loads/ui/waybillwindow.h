@@ -19,7 +19,7 @@ class QLabel;
 class QRadioButton;
 class QStatusBar;
 class QTableView;
-class QToolBar;
+class FlowToolBar;
 class DateRangeDialog;
 
 // The waybill window "نمايش بارنامه ها": the register of loads typed in place in a grid, with
@@ -61,7 +61,7 @@ public:
     WaybillRules *rules() const { return m_rules; }
 
     QTableView *m_grid = nullptr;
-    QToolBar *m_toolBar = nullptr;
+    FlowToolBar *m_toolBar = nullptr;
     QFrame *m_sumsPanel = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QButtonGroup *m_settledFilter = nullptr; // settled, all, unsettled

@@ -1,5 +1,6 @@
 #include "ledgerrules.h"
 
+#include "ledgertext.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
@@ -89,6 +90,11 @@ bool LedgerRules::beforePost(RowSet &rows)
     const QVariant person = rows.value(QStringLiteral("NoPerson"));
     if (person.isNull() || person.toString().trimmed().isEmpty()) {
         refuse(missingPersonMessage());
+        return false;
+    }
+    if (rows.text(QStringLiteral("TypePar")).trimmed() == Vocab::TypePar::ChequeSpent &&
+        rows.integer(kKhCh) == 0) {
+        refuse(LedgerText::ChequeSpentNeedsCheque);
         return false;
     }
     const QString datec = rows.text(kDatec);

@@ -4,6 +4,7 @@
 #include "ledgercorrectionwindow.h"
 #include "ledgerkindpicker.h"
 #include "ledgerrules.h"
+#include "ledgertext.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
@@ -135,18 +136,23 @@ void TestLedgerCorrectionWindow::neverShowsHiddenRows()
 void TestLedgerCorrectionWindow::digitKinds_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kind"); // empty: refused
-    QTest::newRow("3 cheque received") << QStringLiteral("3") << Vocab::TypePar::ChequeReceipt;
-    QTest::newRow("8 sundry") << QStringLiteral("8") << Vocab::TypePar::Sundry;
-    QTest::newRow("7 cheque spent, no picker yet")
-        << QStringLiteral("7") << Vocab::TypePar::ChequeSpent;
-    QTest::newRow("9 refused") << QStringLiteral("9") << QString();
+    QTest::addColumn<QString>("kind");    // empty: refused
+    QTest::addColumn<QString>("refusal"); // the message of a refusal
+    const QString invalid = QStringLiteral("!مقدار نامعتبر وارد كرده ايد");
+    QTest::newRow("3 cheque received")
+        << QStringLiteral("3") << Vocab::TypePar::ChequeReceipt << QString();
+    QTest::newRow("8 sundry") << QStringLiteral("8") << Vocab::TypePar::Sundry << QString();
+    // No cheque can be chosen yet, so a spending row would leave the cheque in the box.
+    QTest::newRow("7 cheque spent refused without a cheque")
+        << QStringLiteral("7") << QString() << LedgerText::ChequeSpentNeedsCheque;
+    QTest::newRow("9 refused") << QStringLiteral("9") << QString() << invalid;
 }
 
 void TestLedgerCorrectionWindow::digitKinds()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kind);
+    QFETCH(QString, refusal);
     Booth b;
     b.addRow(Vocab::TypePar::CashReceipt);
     LedgerCorrectionWindow w(b.context());
@@ -156,8 +162,12 @@ void TestLedgerCorrectionWindow::digitKinds()
     press(Qt::Key_Return);
     const int kindColumn = w.model()->columnOf(QStringLiteral("TypePar"));
     if (kind.isEmpty()) {
-        QCOMPARE(b.prompter.lastText(), QStringLiteral("!مقدار نامعتبر وارد كرده ايد"));
+        QCOMPARE(b.prompter.lastText(), refusal);
         QCOMPARE(w.m_grid->currentIndex().column(), kindColumn);
+        QVERIFY(b.booth.ledger->text(QStringLiteral("TypePar")) != Vocab::TypePar::ChequeSpent);
+        // Nor can the row be stored as a spending row by another way.
+        press(Qt::Key_F2);
+        QCOMPARE(b.count(QStringLiteral("TypePar = ?"), {Vocab::TypePar::ChequeSpent}), 0);
         return;
     }
     QVERIFY(b.prompter.messages().isEmpty());

@@ -1,6 +1,7 @@
 #include "chequesinbox.h"
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
+#include "ledgertext.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
@@ -103,6 +104,10 @@ void TestLedgerRules::checksBeforeStore_data()
                   {QStringLiteral("TypePar"), Vocab::TypePar::ChequeSpent},
                   {QStringLiteral("KhCh"), -3}}
         << 0 << QString();
+    // Money would leave while the cheque stayed in the box, free to be spent again.
+    QTest::newRow("spending row without its cheque refused")
+        << Fields{{QStringLiteral("TypePar"), Vocab::TypePar::ChequeSpent}} << 1
+        << LedgerText::ChequeSpentNeedsCheque;
     QTest::newRow("cheque date checked before collection date")
         << Fields{{vosol, QStringLiteral("xx")}, {QStringLiteral("DateCheck"), QStringLiteral("1")}}
         << 2 << LedgerRules::badChequeDateMessage();

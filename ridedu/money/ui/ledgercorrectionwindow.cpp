@@ -3,6 +3,7 @@
 #include "accountswindow.h"
 #include "boothdata.h"
 #include "columnfilterrow.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "daterangedialog.h"
 #include "enternavigation.h"
@@ -12,6 +13,7 @@
 #include "ledgerkindpicker.h"
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
+#include "ledgertext.h"
 #include "paths.h"
 #include "personswindow.h"
 #include "prompter.h"
@@ -150,9 +152,13 @@ void LedgerCorrectionWindow::buildGrid()
     m_delegate->setChoices(kTypePar, LedgerQueries::kindList());
     m_delegate->setChoices(QStringLiteral("Pass"), {Vocab::Pass::NotCleared, Vocab::Pass::Cleared});
     for (const RowSetModel::Column &c : m_model->columns()) {
+        // Reserved pages and the load freight persons are negative codes.
+        NumberValidator::Rule rule;
+        rule.negative = c.field == kNoPerson || c.field == QLatin1String("IdPage");
         if (c.kind == K::Number || c.kind == K::Money)
-            m_delegate->setNumeric(c.field);
+            m_delegate->setNumeric(c.field, rule);
     }
+    m_delegate->setPrompter(m_context.prompter);
     m_grid->setItemDelegate(m_delegate);
     connect(m_delegate, &GridCellDelegate::enterPressed, this, &LedgerCorrectionWindow::moveColumn);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
@@ -164,6 +170,7 @@ void LedgerCorrectionWindow::buildGrid()
             [this](const QModelIndex &, const QModelIndex &previous) { cellLeft(previous); });
     new GridRowSync(m_grid, m_rows);
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), QString::fromLatin1(kLayoutFile));
+    ColumnFit::install(m_grid);
     GridLayoutStore::registerGrid(m_grid, QString::fromLatin1(kLayoutFile));
 
     m_search = new ColumnSearch(m_grid);
@@ -312,17 +319,25 @@ void LedgerCorrectionWindow::leaveKind(int column)
             return;
         }
         kind = *found;
+    } else if (typed == Vocab::TypePar::ChequeSpent) {
+        kind = typed;
     } else {
         return;
     }
+    if (kind == Vocab::TypePar::ChequeSpent && !pickCheque()) {
+        m_rows->setValue(kTypePar, QVariant());
+        moveTo(row, column);
+        return;
+    }
     m_rows->setValue(kTypePar, kind);
-    if (kind == Vocab::TypePar::ChequeSpent)
-        pickCheque();
 }
 
-void LedgerCorrectionWindow::pickCheque()
+bool LedgerCorrectionWindow::pickCheque()
 {
-    // The cheque picker comes with the cheque windows; until then the cell is simply left.
+    // The cheque picker comes with the cheque windows; it will link the cheque and this row
+    // (KhCh both ways) in one transaction. Until then the kind is refused.
+    m_context.prompter->warn(LedgerText::ChequeSpentNeedsCheque);
+    return false;
 }
 
 void LedgerCorrectionWindow::leavePerson(int column)

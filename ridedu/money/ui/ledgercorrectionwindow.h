@@ -70,7 +70,7 @@ private:
     void leaveAccount(int column);
     bool pickPerson();
     bool pickAccount();
-    void pickCheque();
+    bool pickCheque();
     int columnOf(const QString &field) const;
 
     void ActFilter();

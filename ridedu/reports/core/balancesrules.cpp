@@ -42,7 +42,7 @@ bool needsPassword(Money etebar)
 
 bool passwordAccepted(const QSqlDatabase &db, int userId, const QString &typed)
 {
-    return userId > 0 && Users::checkPassword(db, userId, typed.left(10));
+    return userId > 0 && Users::checkPassword(db, userId, typed);
 }
 
 std::optional<int> targetCode(const QSqlDatabase &db, const QString &typed)

@@ -13,7 +13,7 @@ namespace BalancesRules
 
 // A credit limit of exactly one rial marks a person whose ledger needs the user's password.
 bool needsPassword(Money etebar);
-// The first ten characters typed, checked against the logged-in user's stored hash.
+// The whole password typed, checked against the logged-in user's stored hash.
 bool passwordAccepted(const QSqlDatabase &db, int userId, const QString &typed);
 
 // The target code typed in the input box: a person of the year (the freight pseudo-person is

@@ -17,8 +17,8 @@ namespace
 
 const QString kLoadColumns = QStringLiteral(
     "select NoBarname, NoMachin, DateR, coalesce(WeighC,0) as weighc, coalesce(WeighM,0) as "
-    "weighm, coalesce(Keraye,0) as keraye, coalesce(coalesce(SumForosh,0) / "
-    "(coalesce(WeighM,0) + 0.000000000000000000001), 0) as fi, coalesce(SumForosh,0) as "
+    "weighm, coalesce(Keraye,0) as keraye, case when coalesce(WeighM,0) = 0 then null else "
+    "coalesce(SumForosh,0) / WeighM end as fi, coalesce(SumForosh,0) as "
     "SumForosh, coalesce(Takhliye,0) + coalesce(AnotherCost,0) as AnotherCost, "
     "coalesce(KomisiunCost,0) as Komisiun, coalesce(SafiCost,0) as Safi, coalesce(Tedad,0) as "
     "Tedad1, coalesce(TypeKAla,'') as TypeKala from Barnameh ");
@@ -86,7 +86,8 @@ QList<Load> readLoads(const QSqlDatabase &db, const QString &condition, const QV
         l.gross = q.value(3).toDouble();
         l.net = q.value(4).toDouble();
         l.freight = Money::fromVariant(q.value(5));
-        l.fi = q.value(6).toDouble();
+        if (!q.value(6).isNull())
+            l.fi = q.value(6).toDouble();
         l.sales = Money::fromVariant(q.value(7));
         l.costs = Money::fromVariant(q.value(8));
         l.commission = Money::fromVariant(q.value(9));
@@ -186,7 +187,8 @@ ReportDocument loadsDocument(const QList<Load> &loads, const Sums &sums, const C
     int radif = 0;
     for (const Load &l : loads) {
         doc.addRow({++radif, l.date, l.waybill, l.car, l.kind, l.count, l.net,
-                    QVariant::fromValue(Money::fromDouble(l.fi)), QVariant::fromValue(l.sales),
+                    l.fi ? QVariant::fromValue(Money::fromDouble(*l.fi)) : QVariant(),
+                    QVariant::fromValue(l.sales),
                     commission ? QVariant::fromValue(l.commission) : QVariant(),
                     QVariant::fromValue(l.costs), QVariant::fromValue(l.freight),
                     QVariant::fromValue(l.safi)});
@@ -295,8 +297,8 @@ std::optional<Printout> fromRegister(const RegisterRequest &request, Prompter &p
                          request.common, prompter, [&](QString &from, QString &to) {
                              if (request.askRange)
                                  request.askRange(from, to);
-                             const QString d1 = isEmptyDate(from) ? Statement::AllFrom : from;
-                             const QString d2 = isEmptyDate(to) ? Vocab::Dates::None : to;
+                             const QString d1 = isEmptyDate(from) ? Vocab::Dates::AllFrom : from;
+                             const QString d2 = isEmptyDate(to) ? Vocab::Dates::AllTo : to;
                              written = Statement::produce(request.db, request.ownerCode, d1, d2);
                              return written;
                          });

@@ -27,7 +27,8 @@ struct Load {
     double count = 0;
     double gross = 0;
     double net = 0;
-    double fi = 0; // sales per net kilogram, not rounded
+    // Sales per net kilogram, not rounded; none for a load without net weight (printed blank).
+    std::optional<double> fi;
     Money sales;
     Money costs; // labour and other costs
     Money commission;

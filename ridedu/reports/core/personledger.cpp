@@ -32,8 +32,8 @@ bool PersonLedger::produce(int person, const QString &from, const QString &to, S
     m_person = person;
     // One blank box, or both, means all dates.
     if (isEmptyDate(from) || isEmptyDate(to)) {
-        m_from = Statement::AllFrom;
-        m_to = Statement::AllTo;
+        m_from = Vocab::Dates::AllFrom;
+        m_to = Vocab::Dates::AllTo;
     } else {
         m_from = from;
         m_to = to;

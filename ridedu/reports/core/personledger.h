@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "statement.h"
+#include "vocabulary.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -71,8 +72,8 @@ private:
 
     QSqlDatabase m_db;
     int m_person = 0;
-    QString m_from = Statement::AllFrom;
-    QString m_to = Statement::AllTo;
+    QString m_from = Vocab::Dates::AllFrom;
+    QString m_to = Vocab::Dates::AllTo;
     // Limits of the folds made since the statement was produced, for the columnar print.
     int m_foldRow = -1;
     int m_foldCount = -1;

@@ -398,7 +398,7 @@ QVariant amount(const Money &m)
 
 bool isDated(const QString &from)
 {
-    return from > AllFrom && from != Vocab::Dates::Empty;
+    return from > Vocab::Dates::AllFrom && from != Vocab::Dates::Empty;
 }
 
 bool moveOpeningRow(const QSqlDatabase &db, int person)
@@ -408,7 +408,7 @@ bool moveOpeningRow(const QSqlDatabase &db, int person)
     const QString none = Vocab::Dates::None;
     QString earliest = sql.scalar(QStringLiteral("select coalesce(min(DateT), ?) from ParDar "
                                                  "where NoPerson = ? and DateT >= ?"),
-                                  {none, person, AllFrom}, none)
+                                  {none, person, Vocab::Dates::AllFrom}, none)
                            .toString();
     const QList<QPair<QString, QString>> others{
         {QStringLiteral("Mizan"), QStringLiteral("NoBazar")},
@@ -419,7 +419,7 @@ bool moveOpeningRow(const QSqlDatabase &db, int person)
         const QString d = sql.scalar(QStringLiteral("select coalesce(min(DateR), ?) from %1 "
                                                     "where %2 = ? and DateR >= ?")
                                          .arg(t.first, t.second),
-                                     {none, person, AllFrom}, none)
+                                     {none, person, Vocab::Dates::AllFrom}, none)
                               .toString();
         earliest = qMin(earliest, d);
     }

@@ -18,10 +18,6 @@ enum class Mode {
     LoadDetail,  // movements, each load followed by its lines
 };
 
-// The range that means "all dates".
-inline const QString AllFrom = QStringLiteral("00/00/00");
-inline const QString AllTo = QStringLiteral("99/12/29");
-
 // A range with a real start date gets the carried-balance row "مانده قبلي".
 bool isDated(const QString &from);
 

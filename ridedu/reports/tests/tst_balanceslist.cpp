@@ -285,8 +285,10 @@ void TestBalancesList::password_data()
     QTest::newRow("limit 0") << 0.0 << false << QString() << false;
     QTest::newRow("limit 2") << 2.0 << false << QString() << false;
     QTest::newRow("limit 1.5") << 1.5 << false << QString() << false;
-    QTest::newRow("limit 1, right") << 1.0 << true << "abcdefghij" << true;
-    QTest::newRow("limit 1, first ten count") << 1.0 << true << "abcdefghijXYZ" << true;
+    // The whole password counts, however long the users window let it be.
+    QTest::newRow("limit 1, right, eleven characters") << 1.0 << true << "abcdefghijk" << true;
+    QTest::newRow("limit 1, first ten only") << 1.0 << true << "abcdefghij" << false;
+    QTest::newRow("limit 1, extra characters") << 1.0 << true << "abcdefghijkXYZ" << false;
     QTest::newRow("limit 1, wrong") << 1.0 << true << "abcdefghi" << false;
     QTest::newRow("limit 1, other user's") << 1.0 << true << "other" << false;
     QTest::newRow("limit 1, empty") << 1.0 << true << "" << false;
@@ -303,7 +305,7 @@ void TestBalancesList::password()
         return;
     TestYear year;
     QVERIFY(year.isValid());
-    static const QString mine = PasswordHash::make(QStringLiteral("abcdefghij"));
+    static const QString mine = PasswordHash::make(QStringLiteral("abcdefghijk"));
     static const QString theirs = PasswordHash::make(QStringLiteral("other"));
     SqlExec sql(year.db());
     sql.run(QStringLiteral("insert into Pas (Name, Password, CanEdit) values ('1other', ?, 0)"),

@@ -2,6 +2,7 @@
 #include "balanceswindow.h"
 #include "boothdata.h"
 #include "boothrules.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
 #include "passwordhash.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -27,7 +29,8 @@
 namespace
 {
 const QString kWorkingDate = QStringLiteral("03/09/15");
-const QString kPassword = QStringLiteral("abcdefghij");
+// Eleven characters: longer than the ten an older box took.
+const QString kPassword = QStringLiteral("abcdefghijk");
 
 // Persian letters are not Latin-1, which keyClicks() takes: they go as key events with text.
 void type(const QString &text)
@@ -64,6 +67,7 @@ private slots:
     void spaceCyclesTheGroup();
     void advancedSearch();
     void fontsButton();
+    void persianSearchShowsTheWholeRow();
 
 private:
     int addPerson(const QString &name, double etebar = 0);
@@ -158,8 +162,11 @@ void TestBalancesWindow::ledgerAccess_data()
     QTest::newRow("limit 0") << 0.0 << false << QString() << true << none;
     QTest::newRow("limit 2, from the grid") << 2.0 << true << QString() << true << none;
     QTest::newRow("limit 1, right password") << 1.0 << false << kPassword << true << asked;
-    QTest::newRow("limit 1, first ten characters")
-        << 1.0 << true << kPassword + "zz" << true << asked;
+    QTest::newRow("limit 1, eleven characters from the grid")
+        << 1.0 << true << kPassword << true << asked;
+    QTest::newRow("limit 1, only the first ten characters")
+        << 1.0 << false << kPassword.left(10) << false << wrong;
+    QTest::newRow("limit 1, extra characters") << 1.0 << false << kPassword + "zz" << false << wrong;
     QTest::newRow("limit 1, wrong password") << 1.0 << false << "abc" << false << wrong;
     QTest::newRow("limit 1, cancelled") << 1.0 << false << "cancel" << false << asked;
 }
@@ -338,6 +345,25 @@ void TestBalancesWindow::fontsButton()
     BalancesWindow again(context);
     QCOMPARE(GridLayoutStore::columnFont(again.m_grid, 1).pointSize(), 15);
     QCOMPARE(GridLayoutStore::columnFont(again.m_grid, 5).pointSize(), 17);
+}
+
+// Typed with the Persian keyboard, the search finds the stored Arabic letters; the box sits
+// under the titles and the found person's row, figures and credit limit show whole.
+void TestBalancesWindow::persianSearchShowsTheWholeRow()
+{
+    addPerson(QStringLiteral("بهرام"));
+    const int code = addPerson(QStringLiteral("علي كاظمي"), 999'999'999'999.0);
+    QVERIFY(openOn(QStringLiteral("علی کاظ")));
+    QCOMPARE(currentCode(), code);
+    QTableView *grid = m_window->m_grid;
+    QVERIFY(m_window->search()->isOpen());
+    QVERIFY(m_window->search()->box()->geometry().bottom() < grid->viewport()->geometry().top());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c) &&
+            grid->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            QVERIFY2(grid->columnWidth(c) >= ColumnFit::neededWidth(grid, c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
 }
 
 QTEST_MAIN(TestBalancesWindow)

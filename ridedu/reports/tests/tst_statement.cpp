@@ -111,6 +111,8 @@ private slots:
     void loadsPrintFromStatement_data();
     void loadsPrintFromStatement();
     void loadsPrintFromRegister();
+    void allDatesTakesEveryDate_data();
+    void allDatesTakesEveryDate();
 };
 
 void TestStatement::finalBalanceIsThePersonBalance_data()
@@ -375,6 +377,10 @@ void TestStatement::loadsPrintFromStatement()
     QFETCH(bool, commission);
     QFETCH(bool, payments);
     Fixture f;
+    // The second load has no net weight yet: its price is printed blank, not divided by zero.
+    QVERIFY(SqlExec(f.db()).run(
+        QStringLiteral("update Barnameh set WeighM = 0 where DateR = '03/09/03' and CodeSaheb = ?"),
+        {f.person}));
     PersonLedger ledger(f.db());
     QVERIFY(ledger.produce(f.person, QString(), QString(), Statement::Mode::Movements));
     ScriptedPrompter prompter;
@@ -403,6 +409,7 @@ void TestStatement::loadsPrintFromStatement()
     QCOMPARE(loads.cellText(0, 2), QStringLiteral("17"));
     QCOMPARE(loads.cellText(0, 4), QStringLiteral("پرتقال"));
     QCOMPARE(loads.cellText(0, 7), QStringLiteral("6"));    // 6000 over 1000 kg
+    QCOMPARE(loads.cellText(1, 7), QString());
     QCOMPARE(loads.cellText(0, 10), QStringLiteral("100")); // labour and other costs
     QCOMPARE(loads.cellText(0, 12), QStringLiteral("5,000"));
     QCOMPARE(loads.cellText(1, 12), QStringLiteral("0"));
@@ -455,6 +462,34 @@ void TestStatement::loadsPrintFromRegister()
     QCOMPARE(out->payments->titleBand.parameters.last(),
              LoadsPrintText::From + QStringLiteral("03/09/01     ") + LoadsPrintText::To +
                  QStringLiteral("03/09/14"));
+}
+
+// "All dates" is the whole year whatever its century, leap day included.
+void TestStatement::allDatesTakesEveryDate_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::newRow("leap day 1399/12/30") << "99/12/30";
+    QTest::newRow("1400") << "00/01/01";
+    QTest::newRow("1404") << "04/05/01";
+    QTest::newRow("1479") << "79/12/29";
+}
+
+void TestStatement::allDatesTakesEveryDate()
+{
+    QFETCH(QString, date);
+    TestYear year;
+    QVERIFY(year.isValid());
+    SqlExec sql(year.db());
+    QVERIFY(sql.run(QStringLiteral("insert into Person (NoPerson, NameFamily) values (40, 'x')")));
+    QVERIFY(sql.run(QStringLiteral("insert into ParDar (Datec, DateT, NoPerson, TypePar, Bed, "
+                                   "Bes, HesabNo) values (?, ?, 40, ?, 0, 777, 5)"),
+                    {date, date, Vocab::TypePar::CashReceipt}));
+    PersonLedger ledger(year.db());
+    QVERIFY(ledger.produce(40, QStringLiteral("  /  /  "), QStringLiteral("  /  /  "),
+                           Statement::Mode::Movements));
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from TempTable where d = ?"), {date})
+                 .toInt(),
+             1);
 }
 
 QTEST_GUILESS_MAIN(TestStatement)

@@ -1,4 +1,5 @@
 #include "boothdata.h"
+#include "columnfit.h"
 #include "dateedit.h"
 #include "loadsofownerprint.h"
 #include "personledger.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 
@@ -93,6 +95,7 @@ class TestStatementWindow : public QObject
     Q_OBJECT
 private slots:
     void opensOnLastRowWithBalance();
+    void runningBalanceShowsWhole();
     void foldKeys_data();
     void foldKeys();
     void spaceMarksRows();
@@ -115,6 +118,27 @@ void TestStatementWindow::opensOnLastRowWithBalance()
     QVERIFY(win.w.m_balanceLabel->styleSheet().contains(QStringLiteral("red")));
     QVERIFY(win.w.m_periodPanel->isHidden());
     QVERIFY(win.w.m_markedPanel->isHidden());
+}
+
+// A running balance in the hundreds of millions is shown whole, not as "1,...".
+void TestStatementWindow::runningBalanceShowsWhole()
+{
+    Booth b;
+    b.ledger(QStringLiteral("03/09/13"), Vocab::TypePar::CashPayment, 1'021'418'000, 0);
+    Window win(b);
+    QTableView *grid = win.w.m_linesGrid;
+    // The booth's Persian font is larger than the test platform's: read the lines again in it.
+    QFont font = grid->font();
+    font.setPointSize(15);
+    grid->setFont(font);
+    grid->horizontalHeader()->setFont(font);
+    win.w.prepare(b.person);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c) &&
+            grid->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            QVERIFY2(grid->columnWidth(c) >= ColumnFit::neededWidth(grid, c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
+    }
 }
 
 void TestStatementWindow::foldKeys_data()

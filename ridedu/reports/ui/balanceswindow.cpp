@@ -4,6 +4,7 @@
 #include "balanceslist.h"
 #include "balancesrules.h"
 #include "boothdata.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
@@ -132,6 +133,7 @@ void BalancesWindow::buildGrid()
     GridLayoutStore::setColumnColor(m_grid, monde, QColor(0xE0, 0xE8, 0xF0));
     GridLayoutStore::setColumnFont(m_grid, monde, big);
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), kLayoutFile);
+    ColumnFit::install(m_grid);
     GridLayoutStore::registerGrid(m_grid, kLayoutFile);
     // Enter opens the ledger: the grid does not pass it on.
     m_grid->setProperty("ownEnter", true);

@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "boothsettings.h"
 #include "columnfilterrow.h"
+#include "columnfit.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "gridlayoutstore.h"
@@ -236,6 +237,7 @@ void StatementWindow::buildGrid()
                     m_rows->setCurrentIndex(current.row());
             });
     GridLayoutStore::load(m_linesGrid, Paths::dbgFolder(), QString::fromLatin1(kLayoutFile));
+    ColumnFit::install(m_linesGrid);
     GridLayoutStore::registerGrid(m_linesGrid, QString::fromLatin1(kLayoutFile));
 
     QList<ColumnFilter::Column> columns;

@@ -1,0 +1,93 @@
+#include "columnfit.h"
+
+#include <QAbstractItemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+namespace ColumnFit
+{
+namespace
+{
+// Room for the cell's own margins and the grid line, and for a title's sort arrow.
+constexpr int kCellPadding = 14;
+constexpr int kTitlePadding = 24;
+
+bool isNumberColumn(const QAbstractItemModel *model, int column, int rows)
+{
+    // Numbers are aligned apart from text; the first row that says so decides.
+    for (int r = 0; r < qMin(rows, 50); ++r) {
+        const QVariant align = model->index(r, column).data(Qt::TextAlignmentRole);
+        if (align.isValid())
+            return (align.toInt() & Qt::AlignHorizontal_Mask) != Qt::AlignRight;
+    }
+    return false;
+}
+
+QFontMetrics cellMetrics(const QTableView *view, const QModelIndex &index)
+{
+    const QVariant font = index.data(Qt::FontRole);
+    return font.isValid() ? QFontMetrics(font.value<QFont>()) : view->fontMetrics();
+}
+} // namespace
+
+int neededWidth(const QTableView *view, int column, int first, int last)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return 0;
+    const QHeaderView *header = view->horizontalHeader();
+    const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    int width = 0;
+    for (const QString &line : title.split(QLatin1Char('\n')))
+        width = qMax(width, header->fontMetrics().horizontalAdvance(line) + kTitlePadding);
+    const int rows = model->rowCount();
+    if (last < 0 || last >= rows)
+        last = rows - 1;
+    const bool number = isNumberColumn(model, column, rows);
+    // Text longer than this is left to wrap or elide; figures are never cut.
+    const int cap = number ? INT_MAX : view->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28;
+    for (int r = qMax(0, first); r <= last; ++r) {
+        const QModelIndex index = model->index(r, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        width = qMax(width, qMin(cap, cellMetrics(view, index).horizontalAdvance(text) +
+                                          kCellPadding));
+    }
+    return width;
+}
+
+void fit(QTableView *view, int first, int last)
+{
+    if (!view->model())
+        return;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        // A stretched column takes the room that is left; it has no width of its own.
+        if (view->isColumnHidden(c) ||
+            view->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
+            continue;
+        const int needed = neededWidth(view, c, first, last);
+        if (needed > view->columnWidth(c))
+            view->setColumnWidth(c, needed);
+    }
+}
+
+void install(QTableView *view)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    fit(view);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view] { fit(view); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
+                     [view](const QModelIndex &, int first, int last) { fit(view, first, last); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                     [view](const QModelIndex &from, const QModelIndex &to) {
+                         fit(view, from.row(), to.row());
+                     });
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, view, [view] { fit(view); });
+}
+
+} // namespace ColumnFit
