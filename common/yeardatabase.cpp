@@ -5,6 +5,7 @@
 #include "yearschema.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -53,9 +54,21 @@ DbFaults::Kind checkFile(const QString &file)
     return DbFaults::Kind::None;
 }
 
-// Reads only: the quick check and the year tables.
-DbFaults::Kind checkOpen(QSqlDatabase &db)
+// Files that passed the quick check in this program. The login window checks the year while the
+// clerk types; the data module's connection a moment later is spared a second read of the whole
+// file (which writes to it in between, so its size and time cannot tell).
+QSet<QString> &checkedFiles()
 {
+    static QSet<QString> files;
+    return files;
+}
+
+// Reads only: the quick check and the year tables.
+DbFaults::Kind checkOpen(QSqlDatabase &db, bool once)
+{
+    const QString file = QFileInfo(db.databaseName()).absoluteFilePath();
+    if (once && checkedFiles().contains(file))
+        return YearSchema::isYearDatabase(db) ? DbFaults::Kind::None : DbFaults::Kind::NotDatabase;
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
         const DbFaults::Kind k = DbFaults::classify(q.lastError());
@@ -64,7 +77,11 @@ DbFaults::Kind checkOpen(QSqlDatabase &db)
     if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
         return DbFaults::Kind::Corrupt;
     q.finish();
-    return YearSchema::isYearDatabase(db) ? DbFaults::Kind::None : DbFaults::Kind::NotDatabase;
+    if (!YearSchema::isYearDatabase(db))
+        return DbFaults::Kind::NotDatabase;
+    if (once)
+        checkedFiles().insert(file);
+    return DbFaults::Kind::None;
 }
 
 QSqlDatabase refuse(const QString &connectionName, DbFaults::Kind kind, const QString &file,
@@ -89,7 +106,7 @@ DbFaults::Kind checkSqliteYear(const QString &file)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        kind = db.open() ? checkOpen(db) : DbFaults::Kind::Corrupt;
+        kind = db.open() ? checkOpen(db, false) : DbFaults::Kind::Corrupt;
         db.close();
     }
     QSqlDatabase::removeDatabase(conn);
@@ -117,7 +134,7 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        kind = db.open() ? checkOpen(db) : DbFaults::Kind::Corrupt;
+        kind = db.open() ? checkOpen(db, true) : DbFaults::Kind::Corrupt;
         if (kind != DbFaults::Kind::None) {
             db.close();
             db = QSqlDatabase(); // the handle goes before the connection is removed

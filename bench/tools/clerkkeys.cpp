@@ -14,6 +14,7 @@
 #include "waybillwindow.h"
 #include "windowcontext.h"
 #include "workingdate.h"
+#include "yeardatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -185,6 +186,19 @@ bool run(const QString &sourceFile, const QString &size, int runs, QTextStream &
                            QStringLiteral("select * from Kala"),
                            QStringLiteral("select * from Bar where DateR = ") + q},
                           runs));
+
+    // The login window checks the whole file once, while the clerk types his name.
+    QVector<double> checks;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        YearDatabase::checkSqliteYear(file);
+        if (i > 0)
+            checks << t.nsecsElapsed() / 1e6;
+    }
+    row(out, QStringLiteral("the year file checked at login (while the clerk types)"), size,
+        percentile(checks, 0.5), percentile(checks, 1.0),
+        Suite::sqliteTool(file, {QStringLiteral("PRAGMA quick_check")}, runs));
 
     BoothData booth;
     booth.connectTo(cs);
