@@ -1,5 +1,6 @@
 #include "boothdata.h"
 #include "columnsearch.h"
+#include "keytyping.h"
 #include "personeditpanel.h"
 #include "personrules.h"
 #include "personswindow.h"
@@ -25,20 +26,6 @@ namespace
 const QString kWorkingDate = QStringLiteral("03/09/15");
 
 // Persian letters are not Latin-1, which keyClicks() takes: they go as key events with text.
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *w = QApplication::focusWidget();
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, char(c.unicode()));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -148,7 +135,7 @@ void TestPersonsWindow::reservedPersonsAreNotEditable()
     // Typing into a box of a reserved person is refused and the box shows the row again.
     m_prompter.clear();
     m_window->m_editPanel->m_phoneBox->setFocus();
-    type(QStringLiteral("5"));
+    KeyTyping::typeAtFocus(QStringLiteral("5"));
     QCOMPARE(m_prompter.texts(), QStringList{PersonRules::kReservedEdit});
     QCOMPARE(m_window->m_editPanel->m_phoneBox->text(), QString());
     QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
@@ -161,9 +148,9 @@ void TestPersonsWindow::digitsJumpByCode()
     press(Qt::Key_F3);
     QVERIFY(m_window->search()->isOpen());
     QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
-    type(QStringLiteral("1"));
+    KeyTyping::typeAtFocus(QStringLiteral("1"));
     QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), 1);
-    type(QStringLiteral("2"));
+    KeyTyping::typeAtFocus(QStringLiteral("2"));
     QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), 12);
     QCOMPARE(m_window->m_grid->currentIndex().row(), m_booth->persons->currentIndex());
 }
@@ -192,7 +179,7 @@ void TestPersonsWindow::picker()
         if (!QTest::qWaitForWindowActive(m_window.get()))
             return;
         played = QApplication::focusWidget() == m_window->search()->box();
-        type(QStringLiteral("پرو"));
+        KeyTyping::typeAtFocus(QStringLiteral("پرو"));
         press(Qt::Key_Down);
         played = played && QApplication::focusWidget() == m_window->m_grid;
         press(key);
@@ -236,15 +223,15 @@ void TestPersonsWindow::newPersonAndClosingQuestion()
     press(Qt::Key_Insert);
     QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_nameBox);
     QCOMPARE(m_booth->persons->text(QStringLiteral("MoFo")), Vocab::MoFo::Buyer);
-    type(QStringLiteral("هوشنگ"));
+    KeyTyping::typeAtFocus(QStringLiteral("هوشنگ"));
     press(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_addressBox);
 
     // Both opening sides: refused, the cursor waits in the opening debit.
     m_window->m_editPanel->m_openingDebitBox->setFocus();
-    type(QStringLiteral("1000"));
+    KeyTyping::typeAtFocus(QStringLiteral("1000"));
     m_window->m_editPanel->m_openingCreditBox->setFocus();
-    type(QStringLiteral("200"));
+    KeyTyping::typeAtFocus(QStringLiteral("200"));
     press(Qt::Key_F2);
     QCOMPARE(m_prompter.lastText(), PersonRules::kBothSides);
     QCOMPARE(QApplication::focusWidget(), m_window->m_editPanel->m_openingDebitBox);
@@ -270,9 +257,9 @@ void TestPersonsWindow::newPersonAndClosingQuestion()
     // Saved from the keys: the row goes in with its opening row.
     QVERIFY(showActive(*m_window));
     press(Qt::Key_Insert);
-    type(QStringLiteral("هوشنگ"));
+    KeyTyping::typeAtFocus(QStringLiteral("هوشنگ"));
     m_window->m_editPanel->m_openingCreditBox->setFocus();
-    type(QStringLiteral("2500"));
+    KeyTyping::typeAtFocus(QStringLiteral("2500"));
     press(Qt::Key_F2);
     QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
     const int code = m_booth->persons->integer(QStringLiteral("NoPerson"));
@@ -297,11 +284,16 @@ void TestPersonsWindow::typingKeepsBlanks_data()
 
     QTest::newRow("two-word name") << "nameBox" << QStringLiteral("علی کشاورز") << "NameFamily"
                                    << QStringLiteral("علی کشاورز");
-    QTest::newRow("address") << "addressBox" << "ab cd" << "Address" << "ab cd";
-    QTest::newRow("guarantor, three words")
-        << "guarantorBox" << QStringLiteral("حسن  رضا مرادی") << "Zamen"
-        << QStringLiteral("حسن  رضا مرادی");
-    QTest::newRow("account details") << "account1Box" << "12 34 56" << "Hesab1" << "12 34 56";
+    QTest::newRow("address") << "addressBox"
+                             << "ab cd"
+                             << "Address"
+                             << "ab cd";
+    QTest::newRow("guarantor, three words") << "guarantorBox" << QStringLiteral("حسن  رضا مرادی")
+                                            << "Zamen" << QStringLiteral("حسن  رضا مرادی");
+    QTest::newRow("account details") << "account1Box"
+                                     << "12 34 56"
+                                     << "Hesab1"
+                                     << "12 34 56";
 }
 
 void TestPersonsWindow::typingKeepsBlanks()
@@ -319,17 +311,17 @@ void TestPersonsWindow::typingKeepsBlanks()
     edit->setFocus();
     edit->selectAll();
     for (int i = 0; i < typed.size(); ++i) {
-        type(typed.mid(i, 1));
+        KeyTyping::typeAtFocus(typed.mid(i, 1));
         // A trailing blank just typed stays in the box while the next word is to come.
         QCOMPARE(edit->text(), typed.left(i + 1));
     }
     press(Qt::Key_F2);
     QCOMPARE(m_booth->persons->state(), RowSet::State::Browse);
-    QCOMPARE(SqlExec(m_booth->db())
-                 .scalar(QStringLiteral("select %1 from Person where NoPerson=?").arg(field),
-                         {code})
-                 .toString(),
-             stored);
+    QCOMPARE(
+        SqlExec(m_booth->db())
+            .scalar(QStringLiteral("select %1 from Person where NoPerson=?").arg(field), {code})
+            .toString(),
+        stored);
 }
 
 // Enter reaches the kind as one stop on the chosen button, arrows change it, Enter moves on;
@@ -382,7 +374,7 @@ void TestPersonsWindow::persianKeyboardFindsArabicLetters()
     QVERIFY(showActive(*m_window));
     m_window->openNameSearch();
     QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
-    type(typed);
+    KeyTyping::typeAtFocus(typed);
     QCOMPARE(m_booth->persons->integer(QStringLiteral("NoPerson")), wanted);
     QCOMPARE(m_booth->persons->count(), 1);
 }

@@ -1,10 +1,11 @@
 #include "boothdata.h"
 #include "boothrules.h"
 #include "daterangedialog.h"
-#include "prompter.h"
-#include "rowset.h"
 #include "gridcelldelegate.h"
 #include "gridcelltext.h"
+#include "keytyping.h"
+#include "prompter.h"
+#include "rowset.h"
 #include "scaleentrytext.h"
 #include "scaleheader.h"
 #include "scaletext.h"
@@ -103,20 +104,6 @@ struct Booth {
         return window->findChild<QLabel *>(QStringLiteral("Sum_") + QLatin1String(field))->text();
     }
 };
-// Typed as the keyboard gives it: Persian characters go as key events with text.
-void typeKeys(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, char(c.unicode()));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 } // namespace
 
 class TestScaleWindow : public QObject
@@ -373,25 +360,40 @@ void TestScaleWindow::cellTyping_data()
     QTest::addColumn<QString>("message");
 
     const QString none;
-    QTest::newRow("letters refused in the count") << "Amount" << "abc" << none << "" << "" << none;
-    QTest::newRow("letters among digits dropped")
-        << "Amount" << "1a2" << none << "12" << "12" << none;
+    QTest::newRow("letters refused in the count") << "Amount"
+                                                  << "abc" << none << ""
+                                                  << "" << none;
+    QTest::newRow("letters among digits dropped") << "Amount"
+                                                  << "1a2" << none << "12"
+                                                  << "12" << none;
     QTest::newRow("Persian digits and separator")
-        << "WeighZ" << QStringLiteral("۴۲٫۵") << none << QStringLiteral("۴۲٫۵") << "42.5"
-        << none;
-    QTest::newRow("paste of text refused")
-        << "WeighZ" << "4" << "abc" << "4" << "4" << GridCellText::PasteNotNumber;
-    QTest::newRow("paste of a number taken") << "WeighZ" << "" << "120" << "120" << "120" << none;
-    QTest::newRow("negative weight refused")
-        << "WeighK" << "-490" << none << "490" << "490" << GridCellText::NoNegative;
-    QTest::newRow("negative count refused")
-        << "Amount" << "-3" << none << "3" << "3" << GridCellText::NoNegative;
-    QTest::newRow("labour may be negative") << "KarGar" << "-300" << none << "-300" << "-300"
-                                            << none;
+        << "WeighZ" << QStringLiteral("۴۲٫۵") << none << QStringLiteral("۴۲٫۵") << "42.5" << none;
+    QTest::newRow("paste of text refused") << "WeighZ"
+                                           << "4"
+                                           << "abc"
+                                           << "4"
+                                           << "4" << GridCellText::PasteNotNumber;
+    QTest::newRow("paste of a number taken") << "WeighZ"
+                                             << ""
+                                             << "120"
+                                             << "120"
+                                             << "120" << none;
+    QTest::newRow("negative weight refused") << "WeighK"
+                                             << "-490" << none << "490"
+                                             << "490" << GridCellText::NoNegative;
+    QTest::newRow("negative count refused") << "Amount"
+                                            << "-3" << none << "3"
+                                            << "3" << GridCellText::NoNegative;
+    QTest::newRow("labour may be negative") << "KarGar"
+                                            << "-300" << none << "-300"
+                                            << "-300" << none;
     QTest::newRow("price takes no more digits than it holds")
-        << "Fi" << "9999999999999999" << none << "99999999999999" << "99999999999999" << none;
-    QTest::newRow("inner and trailing spaces kept in text")
-        << "Comment" << "ab cd " << none << "ab cd " << "ab cd " << none;
+        << "Fi"
+        << "9999999999999999" << none << "99999999999999"
+        << "99999999999999" << none;
+    QTest::newRow("inner and trailing spaces kept in text") << "Comment"
+                                                            << "ab cd " << none << "ab cd "
+                                                            << "ab cd " << none;
 }
 
 void TestScaleWindow::cellTyping()
@@ -419,7 +421,7 @@ void TestScaleWindow::cellTyping()
     auto *editor = qobject_cast<QLineEdit *>(b.focus());
     QVERIFY(editor);
     editor->clear();
-    typeKeys(editor, typed);
+    KeyTyping::typeInto(editor, typed);
     if (!pasted.isEmpty()) {
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);

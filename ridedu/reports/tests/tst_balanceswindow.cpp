@@ -5,6 +5,7 @@
 #include "columnfit.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
+#include "keytyping.h"
 #include "passwordhash.h"
 #include "paths.h"
 #include "personbalance.h"
@@ -19,9 +20,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -33,20 +34,6 @@ const QString kWorkingDate = QStringLiteral("03/09/15");
 const QString kPassword = QStringLiteral("abcdefghijk");
 
 // Persian letters are not Latin-1, which keyClicks() takes: they go as key events with text.
-void type(const QString &text)
-{
-    for (const QChar c : text) {
-        QWidget *w = QApplication::focusWidget();
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, char(c.unicode()));
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -166,7 +153,8 @@ void TestBalancesWindow::ledgerAccess_data()
         << 1.0 << true << kPassword << true << asked;
     QTest::newRow("limit 1, only the first ten characters")
         << 1.0 << false << kPassword.left(10) << false << wrong;
-    QTest::newRow("limit 1, extra characters") << 1.0 << false << kPassword + "zz" << false << wrong;
+    QTest::newRow("limit 1, extra characters")
+        << 1.0 << false << kPassword + "zz" << false << wrong;
     QTest::newRow("limit 1, wrong password") << 1.0 << false << "abc" << false << wrong;
     QTest::newRow("limit 1, cancelled") << 1.0 << false << "cancel" << false << asked;
 }
@@ -294,7 +282,7 @@ void TestBalancesWindow::advancedSearch()
     QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
 
     // Ticked: the list narrows to names containing the text.
-    type(QStringLiteral("حسن"));
+    KeyTyping::typeAtFocus(QStringLiteral("حسن"));
     QCOMPARE(m_window->rows()->count(), 2);
     press(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), m_window->search()->box());
@@ -307,7 +295,7 @@ void TestBalancesWindow::advancedSearch()
     QCOMPARE(m_window->search()->text(), QString());
     QCOMPARE(m_window->rows()->count(), all);
     // Unticked: only a jump to the name beginning with the text.
-    type(QStringLiteral("حسن"));
+    KeyTyping::typeAtFocus(QStringLiteral("حسن"));
     QCOMPARE(m_window->rows()->count(), all);
     QCOMPARE(m_window->rows()->text(QStringLiteral("NameFamily")), QStringLiteral("حسن رضايي"));
     // The freight pseudo-person is listed with the persons.
