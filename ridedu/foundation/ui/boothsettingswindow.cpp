@@ -147,7 +147,8 @@ QGroupBox *BoothSettingsWindow::buildProgram()
     m_backupPathTree->setHeaderHidden(true);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         m_backupPathTree->hideColumn(column);
-    m_backupPathTree->setMinimumHeight(140);
+    // Short enough that the whole window fits a 1366×768 screen; the tree scrolls.
+    m_backupPathTree->setMinimumHeight(80);
 
     m_networkCheck = new QCheckBox(QStringLiteral("تنظيمات شبكه"), group);
     m_networkCheck->setObjectName(QStringLiteral("networkCheck"));

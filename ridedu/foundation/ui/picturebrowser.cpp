@@ -11,7 +11,7 @@
 namespace
 {
 const QString kUp = QStringLiteral("..");
-const QSize kPreview(220, 165);
+const QSize kPreview(180, 135);
 } // namespace
 
 PictureBrowser::PictureBrowser(QWidget *parent) : QWidget(parent)
