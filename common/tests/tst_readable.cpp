@@ -46,6 +46,7 @@ class TestReadable : public QObject
 private slots:
     void figuresAndTitlesFit_data();
     void figuresAndTitlesFit();
+    void longGridFitsWhatComesIntoSight();
     void toolBarWrapsInsteadOfHiding();
     void searchBoxHidesNoRow();
     void messageButtonsFitTheirText();
@@ -74,8 +75,8 @@ void TestReadable::figuresAndTitlesFit()
     const QString wide = QStringLiteral("-34,477,356,500");
     ColumnFit::install(&view);
     QVERIFY(view.columnWidth(0) > textWidth(view, QStringLiteral("1,021,418,000")));
-    QVERIFY(view.columnWidth(1) > view.horizontalHeader()->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("شرح")));
+    QVERIFY(view.columnWidth(1) >
+            view.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("شرح")));
 
     // A wider figure coming in widens its column; a very long text stops at a cap.
     addRow(model, wide, QString(300, QChar(0x0645)));
@@ -86,6 +87,27 @@ void TestReadable::figuresAndTitlesFit()
     view.setColumnWidth(0, 900);
     model->item(0, 0)->setText(QStringLiteral("5"));
     QCOMPARE(view.columnWidth(0), 900);
+}
+
+void TestReadable::longGridFitsWhatComesIntoSight()
+{
+    // Thousands of rows are not all measured when the grid fills; a wide figure far down widens
+    // its column once it is scrolled into sight.
+    QTableView view;
+    view.resize(400, 300);
+    auto *model = makeModel(&view);
+    for (int r = 0; r < 3000; ++r)
+        addRow(model, QStringLiteral("1,000"), QStringLiteral("نقدي"));
+    const QString wide = QStringLiteral("-34,477,356,500");
+    model->item(2900, 0)->setText(wide);
+    view.setModel(model);
+    view.setColumnWidth(0, 30);
+    ColumnFit::install(&view);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.columnWidth(0) < textWidth(view, wide));
+    view.scrollTo(model->index(2900, 0));
+    QVERIFY(view.columnWidth(0) > textWidth(view, wide));
 }
 
 void TestReadable::toolBarWrapsInsteadOfHiding()

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -53,8 +54,8 @@ int neededWidth(const QTableView *view, int column, int first, int last)
         const QString text = index.data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
-        width = qMax(width, qMin(cap, cellMetrics(view, index).horizontalAdvance(text) +
-                                          kCellPadding));
+        width =
+            qMax(width, qMin(cap, cellMetrics(view, index).horizontalAdvance(text) + kCellPadding));
     }
     return width;
 }
@@ -74,20 +75,42 @@ void fit(QTableView *view, int first, int last)
     }
 }
 
+namespace
+{
+// A grid of tens of thousands of rows is measured as its rows come into sight, not all at
+// once: the first screens when it fills, then whatever a scroll shows.
+constexpr int kFirstRows = 200;
+
+void fitShown(QTableView *view)
+{
+    const int top = view->rowAt(0);
+    if (top < 0)
+        return;
+    int bottom = view->rowAt(view->viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = view->model()->rowCount() - 1;
+    fit(view, top, bottom);
+}
+} // namespace
+
 void install(QTableView *view)
 {
     QAbstractItemModel *model = view->model();
     if (!model)
         return;
-    fit(view);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view] { fit(view); });
+    fit(view, 0, kFirstRows);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view,
+                     [view] { fit(view, 0, kFirstRows); });
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
+                     [view] { fitShown(view); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
                      [view](const QModelIndex &, int first, int last) { fit(view, first, last); });
     QObject::connect(model, &QAbstractItemModel::dataChanged, view,
                      [view](const QModelIndex &from, const QModelIndex &to) {
                          fit(view, from.row(), to.row());
                      });
-    QObject::connect(model, &QAbstractItemModel::headerDataChanged, view, [view] { fit(view); });
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, view,
+                     [view] { fit(view, 0, kFirstRows); });
 }
 
 } // namespace ColumnFit

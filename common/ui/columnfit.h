@@ -8,7 +8,8 @@ class QTableView;
 // layout the clerk saved wider is kept. Measured with the grid's own fonts.
 namespace ColumnFit
 {
-// Fits now, and again whenever the grid's rows are read, added or changed.
+// Fits now, and again whenever the grid's rows are read, added, changed or scrolled into sight;
+// a long grid is measured by the rows shown, so its size never slows the window.
 void install(QTableView *view);
 // Fits the columns to the rows first..last (all rows when last < 0) and to their titles.
 void fit(QTableView *view, int first = 0, int last = -1);
