@@ -65,19 +65,11 @@ CombinedSettlementWindow::CombinedSettlementWindow(const WindowContext &context,
     setWindowTitle(T::CombinedTitle);
     setLayoutDirection(Qt::RightToLeft);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grid"));
     m_model = new SettlementRowsModel(
         {T::KolColKalaName, T::KolColAmount, T::KolColWeighz, T::KolColWeighk, T::KolColFi,
          T::KolColCost, T::KolColKomisiun, T::KolColKeraye, T::KolColSafi, T::KolColFiSafi},
         this);
-    m_grid->setModel(m_model);
-    ColumnFit::install(m_grid);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid = SettlementRowsModel::breakdownGrid(m_model, this);
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(buildTop());

@@ -59,19 +59,11 @@ CommissionWindow::CommissionWindow(const WindowContext &context, QWidget *parent
     setWindowTitle(T::CommissionTitle);
     setLayoutDirection(Qt::RightToLeft);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grid"));
     m_model = new SettlementRowsModel({T::ColKalaName, T::ColAmount, T::ColWeighz, T::ColWeighk,
                                        T::ColFi, T::ColCost, T::ColKomisiun, T::ColKeraye,
                                        T::ColSafi, T::ColFiSafi},
                                       this);
-    m_grid->setModel(m_model);
-    ColumnFit::install(m_grid);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setFocusPolicy(Qt::NoFocus);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid = SettlementRowsModel::breakdownGrid(m_model, this);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);

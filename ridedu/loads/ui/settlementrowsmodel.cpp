@@ -1,5 +1,10 @@
 #include "settlementrowsmodel.h"
 
+#include "columnfit.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -75,4 +80,18 @@ QVariant SettlementRowsModel::headerData(int section, Qt::Orientation orientatio
     if (orientation == Qt::Vertical)
         return section + 1;
     return m_titles.value(section);
+}
+
+QTableView *SettlementRowsModel::breakdownGrid(SettlementRowsModel *model, QWidget *parent)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(model);
+    ColumnFit::install(grid);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->verticalHeader()->setVisible(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
 }
