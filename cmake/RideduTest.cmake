@@ -1,12 +1,46 @@
 # ridedu_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One QtTest executable per behaviour group, run offscreen by CTest, with a home of its own so
 # no test reads or writes the real booth's settings and data.
+#
+# A test that works on a year (its sources use TestYear) runs twice: as <name> on SQLite and as
+# <name>_pg on PostgreSQL, against a throwaway server that the fixture tests below start and
+# stop (scripts/pgcluster). If that server cannot start, the PostgreSQL runs fail, never skip.
+option(RIDEDU_POSTGRES_TESTS "Run the year tests on PostgreSQL too" ON)
+set(RIDEDU_PG_TEST_DIR ${CMAKE_BINARY_DIR}/pgtest CACHE PATH "Folder of the test server")
+set(RIDEDU_PG_TEST_PORT 55432 CACHE STRING "Port (socket name) of the test server")
+
+if(RIDEDU_POSTGRES_TESTS)
+  add_test(NAME pg_server_start
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster start ${RIDEDU_PG_TEST_DIR} ${RIDEDU_PG_TEST_PORT})
+  set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP pgserver)
+  add_test(NAME pg_server_stop
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster stop ${RIDEDU_PG_TEST_DIR})
+  set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP pgserver)
+endif()
+
 function(ridedu_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data")
+  set(env "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+
+  set(on_year FALSE)
+  foreach(src ${T_SOURCES})
+    get_filename_component(path ${src} ABSOLUTE)
+    file(READ ${path} text)
+    string(FIND "${text}" "TestYear" at)
+    if(NOT at EQUAL -1)
+      set(on_year TRUE)
+    endif()
+  endforeach()
+  if(RIDEDU_POSTGRES_TESTS AND on_year)
+    set(pghome ${CMAKE_BINARY_DIR}/test-home/${name}_pg)
+    add_test(NAME ${name}_pg COMMAND ${name})
+    set_tests_properties(${name}_pg PROPERTIES
+      FIXTURES_REQUIRED pgserver
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${pghome};XDG_CONFIG_HOME=${pghome}/config;XDG_DATA_HOME=${pghome}/data;RIDEDU_TEST_ENGINE=postgresql;RIDEDU_TEST_PGHOST=${RIDEDU_PG_TEST_DIR};RIDEDU_TEST_PGPORT=${RIDEDU_PG_TEST_PORT}")
+  endif()
 endfunction()

@@ -2,8 +2,12 @@
 
 #include "money.h"
 #include "searchtext.h"
+#include "yearschema.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -54,8 +58,43 @@ Engine engineOf(const QSqlDatabase &db)
     return Engine::Other;
 }
 
-bool registerFunctions(QSqlDatabase &db)
+bool isPostgres(const QSqlDatabase &db) { return engineOf(db) == Engine::PostgreSQL; }
+
+QString withReturnedKey(const QSqlDatabase &db, const QString &sql, bool *returnsKey)
 {
+    *returnsKey = false;
+    if (!isPostgres(db))
+        return sql;
+    static const QRegularExpression insert(QStringLiteral(R"(^\s*insert\s+into\s+(\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression returning(QStringLiteral(R"(\breturning\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(sql);
+    if (!m.hasMatch() || returning.match(sql).hasMatch())
+        return sql;
+    const QString key = YearSchema::autoKeyOf(m.captured(1));
+    if (key.isEmpty())
+        return sql;
+    *returnsKey = true;
+    return sql + QStringLiteral(" RETURNING ") + key;
+}
+
+bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    // The server keeps unquoted names in lower case, and its driver looks them up as given.
+    return db.record(isPostgres(db) ? table.toLower() : table).contains(column);
+}
+
+bool streamsRows(const QSqlDatabase &db) { return !isPostgres(db); }
+
+bool prepareConnection(QSqlDatabase &db)
+{
+    if (isPostgres(db)) {
+        QSqlQuery q(db);
+        // The server's notices ("already exists, skipping") are not the clerk's business.
+        return q.exec(QStringLiteral("SET client_min_messages = warning")) &&
+               q.exec(QStringLiteral("SET search_path = public, pg_catalog"));
+    }
     if (engineOf(db) != Engine::SQLite)
         return true;
     const QVariant v = db.driver()->handle();

@@ -3,14 +3,27 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// What differs between the engines lives here. On SQLite the `round` the statements rely on
-// (negative places, halves away from zero) is registered on every connection; PostgreSQL's
-// numeric round behaves so natively. `fold(text)`, the searches' letter folding
-// (SearchText::fold), is registered on SQLite too; the PostgreSQL engine will create it as an
-// SQL function (translate) when it comes. Statements use coalesce, never isnull, which SQLite
-// reads as an operator.
+// What differs between the engines at run time lives here (the schema scripts' spelling is
+// rewritten by DdlDialect in database/). Both engines give the statements:
+//   round(x[, places])  halves away from zero, negative places allowed; SQLite gets it
+//                       registered on every connection, PostgreSQL has it as SQL functions of
+//                       the year searched before the built-in ones;
+//   fold(text)          the searches' letter folding (SearchText::fold), the same way.
+// Statements use coalesce, never isnull/ifnull, `||` for text, dates compared as text, and every
+// selected column that is not summed in the GROUP BY, which PostgreSQL insists on.
 namespace SqlDialect {
 enum class Engine { SQLite, PostgreSQL, Other };
 Engine engineOf(const QSqlDatabase &db);
-bool registerFunctions(QSqlDatabase &db);
+bool isPostgres(const QSqlDatabase &db);
+// Whether a query may stream its rows (forward only). PostgreSQL's driver streams one row at a
+// time and drops the rest of a result when the connection runs another statement, which the
+// rules do inside their read loops; there a result is read whole.
+bool streamsRows(const QSqlDatabase &db);
+// Whether the table has the column (names in any case).
+bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column);
+// Readies a newly opened connection: functions (SQLite) or the search path (PostgreSQL).
+bool prepareConnection(QSqlDatabase &db);
+// PostgreSQL reports no generated key by itself: an insert into a table with a generated key
+// gets "RETURNING <key>" and `returnsKey` is set. Other statements pass unchanged.
+QString withReturnedKey(const QSqlDatabase &db, const QString &sql, bool *returnsKey);
 } // namespace SqlDialect

@@ -9,14 +9,24 @@
 
 bool SqlExec::exec(QSqlQuery &q, const QString &sql, const QVariantList &params, bool report)
 {
-    bool ok = q.prepare(sql);
-    if (ok) {
+    bool returnsKey = false;
+    const QString text = SqlDialect::withReturnedKey(m_db, sql, &returnsKey);
+    // A statement without values runs as it is: PostgreSQL cannot prepare transaction control
+    // (SAVEPOINT, RELEASE), and a prepared statement costs it two more round trips.
+    bool ok = false;
+    if (params.isEmpty()) {
+        ok = q.exec(text);
+    } else if ((ok = q.prepare(text))) {
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, params.at(i));
         ok = q.exec();
     }
-    if (ok)
-        m_lastInsertId = q.lastInsertId();
+    // PostgreSQL's driver would ask the server for lastval(), whose error aborts the open
+    // transaction; there the key comes only from RETURNING.
+    if (ok && returnsKey)
+        m_lastInsertId = q.next() ? q.value(0) : QVariant();
+    else if (ok)
+        m_lastInsertId = SqlDialect::isPostgres(m_db) ? QVariant() : q.lastInsertId();
     else if (report)
         DbErrors::report(q.lastError(), sql);
     return ok;
@@ -56,7 +66,7 @@ bool SqlExec::runQuiet(const QString &sql, const QVariantList &params)
 QVariant SqlExec::scalar(const QString &sql, const QVariantList &params, const QVariant &fallback)
 {
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(SqlDialect::streamsRows(m_db));
     if (!exec(q, sql, params, true) || !q.next())
         return fallback;
     return q.value(0);
@@ -65,7 +75,7 @@ QVariant SqlExec::scalar(const QString &sql, const QVariantList &params, const Q
 QSqlQuery SqlExec::select(const QString &sql, const QVariantList &params, bool *ok)
 {
     QSqlQuery q(m_db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(SqlDialect::streamsRows(m_db));
     const bool done = exec(q, sql, params, true);
     if (ok)
         *ok = done;

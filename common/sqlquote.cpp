@@ -20,6 +20,14 @@ QString text(const QString &value)
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
+QString name(const QString &value)
+{
+    QString v = value;
+    v.remove(QChar(0));
+    v.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + v + QLatin1Char('"');
+}
+
 QString literal(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

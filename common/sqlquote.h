@@ -10,6 +10,8 @@ namespace SqlQuote {
 // 'text' with embedded quotes doubled; a null or invalid value gives NULL.
 QString literal(const QVariant &value);
 QString text(const QString &value);
+// "name" for a name the statement cannot bind (a database of the server), quotes doubled.
+QString name(const QString &value);
 // A LIKE pattern matching values that contain the text, with the wildcards escaped.
 QString containsPattern(const QString &value);
 QString startsWithPattern(const QString &value);

@@ -1,6 +1,7 @@
 #include "yeardatabase.h"
 
 #include "privatefiles.h"
+#include "sqlquote.h"
 #include "sqldialect.h"
 #include "yearschema.h"
 
@@ -94,6 +95,21 @@ QSqlDatabase refuse(const QString &connectionName, DbFaults::Kind kind, const QS
     fail(error, DbFaults::message(kind, file));
     return QSqlDatabase();
 }
+
+// The password is never ours to keep: libpq finds it in ~/.pgpass or PGPASSFILE, or the
+// server trusts the desk's user (peer authentication).
+QSqlDatabase addPostgres(const ConnectionString &cs, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(cs.value(QStringLiteral("Host")));
+    const int port = cs.value(QStringLiteral("Port")).toInt();
+    if (port > 0)
+        db.setPort(port);
+    db.setDatabaseName(cs.value(QStringLiteral("Initial Catalog")));
+    db.setUserName(cs.value(QStringLiteral("User ID")));
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    return db;
+}
 } // namespace
 
 DbFaults::Kind checkSqliteYear(const QString &file)
@@ -141,7 +157,7 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
             return refuse(connectionName, kind, file, error, fault);
         }
         QString schemaError;
-        if (!SqlDialect::registerFunctions(db) || !YearSchema::createTempTables(db, &schemaError)) {
+        if (!SqlDialect::prepareConnection(db) || !YearSchema::createTempTables(db, &schemaError)) {
             fail(error, schemaError.isEmpty() ? QStringLiteral("cannot prepare the connection")
                                               : schemaError);
             db.close();
@@ -166,20 +182,33 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
         return db;
     }
     if (cs.isPostgres()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        db.setHostName(cs.value(QStringLiteral("Host")));
-        const int port = cs.value(QStringLiteral("Port")).toInt();
-        if (port > 0)
-            db.setPort(port);
-        db.setDatabaseName(cs.value(QStringLiteral("Initial Catalog")));
-        db.setUserName(cs.value(QStringLiteral("User ID")));
-        // The password comes from the server's own client set-up (.pgpass, PGPASSWORD),
-        // never from the connection text.
+        QSqlDatabase db = addPostgres(cs, connectionName);
         if (!db.open()) {
-            fail(error, db.lastError().text());
+            const DbFaults::Kind kind = DbFaults::classify(db.lastError());
+            const QString text = db.lastError().text();
+            db = QSqlDatabase();
+            refuse(connectionName, kind, cs.databaseName(), error, fault);
+            if (error && kind == DbFaults::Kind::Other)
+                *error = text;
             return QSqlDatabase();
         }
-        YearSchema::createTempTables(db);
+        DbFaults::Kind kind = DbFaults::Kind::None;
+        if (!SqlDialect::prepareConnection(db))
+            kind = DbFaults::Kind::LostConnection;
+        else if (!YearSchema::isYearDatabase(db))
+            kind = DbFaults::Kind::NotDatabase;
+        if (kind != DbFaults::Kind::None) {
+            db.close();
+            db = QSqlDatabase();
+            return refuse(connectionName, kind, cs.databaseName(), error, fault);
+        }
+        QString schemaError;
+        if (!YearSchema::ensureIndexes(db, &schemaError) ||
+            !YearSchema::createTempTables(db, &schemaError)) {
+            fail(error, schemaError);
+            db.close();
+            return QSqlDatabase();
+        }
         return db;
     }
     fail(error, QStringLiteral("no usable connection string"));
@@ -231,19 +260,16 @@ QStringList listYears(const ConnectionString &cs)
     } else if (cs.isPostgres()) {
         const QString conn = QStringLiteral("yearlist-") + QUuid::createUuid().toString();
         {
-            ConnectionString server = cs;
-            server.setValue(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
-            QSqlDatabase db = open(server, conn);
-            if (db.isOpen()) {
-                QSqlQuery q(db);
-                if (q.exec(QStringLiteral(
-                        "select datname from pg_database where datname like 'Ridedu%'"))) {
-                    while (q.next())
-                        names << q.value(0).toString();
-                }
+            QSqlDatabase db = openServer(cs, conn);
+            QSqlQuery q(db);
+            if (db.isOpen() &&
+                q.exec(QStringLiteral("select datname from pg_database where datname like "
+                                      "'Ridedu%' and not datistemplate"))) {
+                while (q.next())
+                    names << q.value(0).toString();
             }
         }
-        close(conn);
+        QSqlDatabase::removeDatabase(conn);
     }
     return sortYearNames(names);
 }
@@ -264,7 +290,7 @@ bool createSqliteYear(const QString &folder, const QString &name, QString *error
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(temp);
         if (db.open()) {
-            SqlDialect::registerFunctions(db);
+            SqlDialect::prepareConnection(db);
             ok = YearSchema::create(db, error);
             db.close();
         } else if (error) {
@@ -279,6 +305,67 @@ bool createSqliteYear(const QString &folder, const QString &name, QString *error
     if (!ok)
         QFile::remove(temp);
     return ok;
+}
+
+QSqlDatabase openServer(const ConnectionString &cs, const QString &connectionName)
+{
+    ConnectionString server = cs;
+    server.setValue(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
+    QSqlDatabase db = addPostgres(server, connectionName);
+    db.open();
+    return db;
+}
+
+namespace
+{
+bool runOnServer(const ConnectionString &cs, const QString &sql, QString *error)
+{
+    const QString conn = QStringLiteral("server-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = openServer(cs, conn);
+        if (!db.isOpen()) {
+            fail(error, db.lastError().text());
+        } else {
+            QSqlQuery q(db);
+            ok = q.exec(sql) || fail(error, q.lastError().text());
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return ok;
+}
+} // namespace
+
+bool createPostgresYear(const ConnectionString &cs, const QString &name, QString *error)
+{
+    if (listYears(cs).contains(name))
+        return fail(error, QStringLiteral("the year already exists: ") + name);
+    if (!runOnServer(cs, QStringLiteral("CREATE DATABASE ") + SqlQuote::name(name) +
+                             QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"),
+                     error))
+        return false;
+    const QString conn = QStringLiteral("newyear-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = addPostgres(cs.withDatabase(name), conn);
+        if (db.open())
+            ok = SqlDialect::prepareConnection(db) && YearSchema::create(db, error);
+        else
+            fail(error, db.lastError().text());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    // A failure never leaves a half-made year behind.
+    if (!ok)
+        dropPostgresYear(cs, name);
+    return ok;
+}
+
+bool dropPostgresYear(const ConnectionString &cs, const QString &name, QString *error)
+{
+    return runOnServer(cs, QStringLiteral("DROP DATABASE IF EXISTS ") + SqlQuote::name(name) +
+                               QStringLiteral(" WITH (FORCE)"),
+                       error);
 }
 
 } // namespace YearDatabase

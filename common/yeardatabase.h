@@ -32,4 +32,13 @@ QString sqliteFile(const QString &folder, const QString &name);
 // Makes a new SQLite year file with the schema and reserved rows. Refuses an existing file.
 bool createSqliteYear(const QString &folder, const QString &name, QString *error = nullptr);
 
+// PostgreSQL: a connection to the server itself (its "postgres" database), for the year list,
+// making and dropping years. May come back closed; the caller removes it.
+QSqlDatabase openServer(const ConnectionString &cs, const QString &connectionName);
+// Makes a new year database on the server of `cs` with the schema and reserved rows; refuses an
+// existing one, and drops what it made when a step fails.
+bool createPostgresYear(const ConnectionString &cs, const QString &name, QString *error = nullptr);
+// Ends every connection to the year and drops it.
+bool dropPostgresYear(const ConnectionString &cs, const QString &name, QString *error = nullptr);
+
 } // namespace YearDatabase

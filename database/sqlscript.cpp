@@ -1,5 +1,7 @@
 #include "sqlscript.h"
 
+#include "ddldialect.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -7,7 +9,7 @@ namespace SqlScript {
 
 QStringList split(const QString &script)
 {
-    enum State { Code, Literal, QuotedName, LineComment, BlockComment };
+    enum State { Code, Literal, QuotedName, DollarQuoted, LineComment, BlockComment };
     QStringList statements;
     QString current;
     State state = Code;
@@ -31,6 +33,11 @@ QStringList split(const QString &script)
             } else if (c == u'"') {
                 state = QuotedName;
                 current += c;
+            } else if (c == u'$' && next == u'$') {
+                // A function body: its semicolons belong to it.
+                state = DollarQuoted;
+                current += QStringLiteral("$$");
+                ++i;
             } else if (c == u'-' && next == u'-') {
                 state = LineComment;
                 ++i;
@@ -58,6 +65,14 @@ QStringList split(const QString &script)
             }
             break;
         }
+        case DollarQuoted:
+            current += c;
+            if (c == u'$' && next == u'$') {
+                current += next;
+                ++i;
+                state = Code;
+            }
+            break;
         case LineComment:
             if (c == u'\n') {
                 state = Code;
@@ -79,7 +94,9 @@ QStringList split(const QString &script)
 
 bool run(QSqlDatabase db, const QString &script, QString *error)
 {
-    for (const QString &statement : split(script)) {
+    const QStringList statements =
+        DdlDialect::isPostgres(db) ? DdlDialect::forPostgres(split(script)) : split(script);
+    for (const QString &statement : statements) {
         QSqlQuery q(db);
         if (!q.exec(statement)) {
             if (error)

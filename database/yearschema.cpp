@@ -1,10 +1,12 @@
 #include "yearschema.h"
 
+#include "ddldialect.h"
 #include "sqlscript.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +26,7 @@ const QString kReservedScript = QStringLiteral(":/database/reserved.sql");
 const QString kTempScript = QStringLiteral(":/database/temptables.sql");
 const QString kIndexScript = QStringLiteral(":/database/indexes.sql");
 const QString kTelephoneScript = QStringLiteral(":/database/telephone.sql");
+const QString kPostgresScript = QStringLiteral(":/database/postgres.sql");
 
 QString readScript(const QString &path)
 {
@@ -39,6 +42,7 @@ struct TableDef {
     QString name;
     QStringList columns;
     QHash<QString, int> widths;
+    QString autoKey;
 };
 
 // Splits the body of a CREATE TABLE at commas that are not inside
@@ -79,6 +83,9 @@ QVector<TableDef> parseTables(const QString &script)
     static const QRegularExpression textType(
         QStringLiteral(R"(^\w+\s+(?:VARCHAR|CHAR|CHARACTER\s+VARYING)\s*\(\s*(\d+)\s*\))"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression autoKey(
+        QStringLiteral(R"(\bPRIMARY\s+KEY\s+AUTOINCREMENT\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QStringList tableConstraints = {
         QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"),
         QStringLiteral("CHECK"), QStringLiteral("FOREIGN")};
@@ -99,6 +106,8 @@ QVector<TableDef> parseTables(const QString &script)
             const QRegularExpressionMatch t = textType.match(item);
             if (t.hasMatch())
                 def.widths.insert(first, t.captured(1).toInt());
+            if (autoKey.match(item).hasMatch())
+                def.autoKey = first;
         }
         tables << def;
     }
@@ -157,6 +166,16 @@ bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *erro
     return true;
 }
 
+// A year made by hand on the server, or restored from a plain dump, may lack our functions.
+bool hasPostgresFunctions(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("select count(*) from pg_proc p join pg_namespace n "
+                                 "on n.oid = p.pronamespace where n.nspname = 'public' "
+                                 "and p.proname in ('fold', 'keep_sequence', 'round')")) &&
+           q.next() && q.value(0).toInt() >= 4;
+}
+
 } // namespace
 
 namespace YearSchema
@@ -164,6 +183,9 @@ namespace YearSchema
 
 bool create(QSqlDatabase db, QString *error)
 {
+    if (DdlDialect::isPostgres(db))
+        return runInTransaction(db, {kPostgresScript, kYearScript, kIndexScript, kReservedScript},
+                                error);
     return runInTransaction(db, {kYearScript, kIndexScript, kReservedScript}, error);
 }
 
@@ -173,6 +195,11 @@ bool ensureIndexes(QSqlDatabase db, QString *error)
         return fail(error, QStringLiteral("database is not open"));
     if (!db.tables().contains(QStringLiteral("Mizan"), Qt::CaseInsensitive))
         return true;
+    if (DdlDialect::isPostgres(db) && !hasPostgresFunctions(db)) {
+        const QString functions = readScript(kPostgresScript);
+        if (!SqlScript::run(db, functions, error))
+            return false;
+    }
     const QString text = readScript(kIndexScript);
     if (text.isEmpty())
         return fail(error, QStringLiteral("schema script missing: ") + kIndexScript);
@@ -194,13 +221,24 @@ bool isYearDatabase(QSqlDatabase db)
     if (!db.isOpen() || yearTables().isEmpty())
         return false;
     for (const TableDef &table : yearTables()) {
-        const QSqlRecord record = db.record(table.name);
+        // The server keeps unquoted names in lower case, and this driver looks them up as given.
+        const QSqlRecord record =
+            db.record(DdlDialect::isPostgres(db) ? table.name.toLower() : table.name);
         for (const QString &column : table.columns) {
             if (!record.contains(column))
                 return false;
         }
     }
     return true;
+}
+
+QString autoKeyOf(const QString &table)
+{
+    for (const TableDef &def : allTables()) {
+        if (def.name.compare(table, Qt::CaseInsensitive) == 0)
+            return def.autoKey;
+    }
+    return {};
 }
 
 QHash<QString, int> textWidths(const QString &table)

@@ -15,6 +15,8 @@ bool createTempTables(QSqlDatabase db, QString *error = nullptr);
 bool ensureIndexes(QSqlDatabase db, QString *error = nullptr);
 // True when the year tables are present (used to check a restored file).
 bool isYearDatabase(QSqlDatabase db);
+// The generated key column of a table ("" when its key is typed by the user or it has none).
+QString autoKeyOf(const QString &table);
 // Column width limits of a table, field name -> max characters, from the schema (for editors'
 // maxLength).
 QHash<QString, int> textWidths(const QString &table);

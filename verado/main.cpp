@@ -47,6 +47,19 @@ int init(const QCommandLineParser &parser)
     options.userName = parser.value(QStringLiteral("user"));
     options.password = parser.value(QStringLiteral("password"));
     options.dataBasePath = parser.value(QStringLiteral("data-path"));
+    const QString engine = parser.value(QStringLiteral("engine")).toLower();
+    if (engine == QLatin1String("postgresql")) {
+        options.pgHost = parser.value(QStringLiteral("host"));
+        options.pgPort = parser.value(QStringLiteral("port")).toInt();
+        options.pgUser = parser.value(QStringLiteral("pg-user"));
+        if (options.pgHost.isEmpty() || options.pgUser.isEmpty()) {
+            err << "verado init --engine postgresql needs --host and --pg-user\n";
+            return 2;
+        }
+    } else if (!engine.isEmpty() && engine != QLatin1String("sqlite")) {
+        err << "the engine is sqlite or postgresql\n";
+        return 2;
+    }
     if (options.userName.size() > 9) {
         err << "the user name can have at most 9 characters\n";
         return 2;
@@ -87,10 +100,24 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("data-path"),
                       QStringLiteral("Folder of the year databases, when none is set."),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("engine"),
+                      QStringLiteral("sqlite (one desk, the default) or postgresql (several)."),
+                      QStringLiteral("ENGINE")});
+    parser.addOption({QStringLiteral("host"),
+                      QStringLiteral("PostgreSQL server's host, or the folder of its socket."),
+                      QStringLiteral("HOST")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("PostgreSQL server's port."),
+                      QStringLiteral("PORT")});
+    parser.addOption({QStringLiteral("pg-user"),
+                      QStringLiteral("PostgreSQL role the desks connect as; its password goes in "
+                                     "~/.pgpass, never in our settings."),
+                      QStringLiteral("ROLE")});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.value(0) == QLatin1String("init"))
         return init(parser);
-    QTextStream(stderr) << "usage: verado init [--user NAME --password PASS] [--data-path DIR]\n";
+    QTextStream(stderr) << "usage: verado init [--user NAME --password PASS] [--data-path DIR]\n"
+                           "       verado init --engine postgresql --host H [--port P] "
+                           "--pg-user ROLE [--user NAME --password PASS]\n";
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "rowset.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "yeardatabase.h"
 
@@ -308,9 +309,18 @@ void TestDataLayer::yearNamesOldestFirst()
              QStringList({QStringLiteral("Ridedu"), QStringLiteral("Ridedu_01"),
                           QStringLiteral("Ridedu_2"), QStringLiteral("Ridedu_10")}));
     TestYear year;
-    QVERIFY(YearDatabase::createSqliteYear(year.folder(), QStringLiteral("Ridedu_01")));
-    QCOMPARE(YearDatabase::listYears(year.connection()),
-             QStringList({QStringLiteral("Ridedu"), QStringLiteral("Ridedu_01")}));
+    TestYear next(QStringLiteral("Ridedu_01"));
+    const ConnectionString cs =
+        TestEngine::isPostgres() ? year.connection() : year.connection().withDatabase(
+                                                           QStringLiteral("Ridedu_01"));
+    if (!TestEngine::isPostgres())
+        QVERIFY(YearDatabase::createSqliteYear(year.folder(), QStringLiteral("Ridedu_01")));
+    // The server holds other tests' years too: only ours are compared.
+    QStringList listed = YearDatabase::listYears(cs);
+    const QStringList ours{year.name(), TestEngine::isPostgres() ? next.name()
+                                                                 : QStringLiteral("Ridedu_01")};
+    listed.removeIf([&](const QString &n) { return !ours.contains(n); });
+    QCOMPARE(listed, YearDatabase::sortYearNames(ours));
 }
 
 void TestDataLayer::connectionStringKeepsFolder()

@@ -1,6 +1,7 @@
 #include "testyear.h"
 
 #include "registry.h"
+#include "testengine.h"
 #include "yeardatabase.h"
 
 #include <QUuid>
@@ -9,6 +10,14 @@ TestYear::TestYear(const QString &name)
     : m_name(name), m_connectionName(QStringLiteral("test-") + QUuid::createUuid().toString())
 {
     Registry::setIniFileForTesting(m_dir.filePath(QStringLiteral("Zava.ini")));
+    if (TestEngine::isPostgres()) {
+        m_name = TestEngine::uniqueYearName(name);
+        m_connection = TestEngine::server().withDatabase(m_name);
+        if (YearDatabase::createPostgresYear(m_connection, m_name, &m_error))
+            m_db = YearDatabase::open(m_connection, m_connectionName, &m_error);
+        return;
+    }
+    m_connection = ConnectionString::forSqliteFile(file());
     if (YearDatabase::createSqliteYear(m_dir.path(), name, &m_error))
         m_db = YearDatabase::open(connection(), m_connectionName, &m_error);
 }
@@ -17,8 +26,8 @@ TestYear::~TestYear()
 {
     m_db = QSqlDatabase();
     YearDatabase::close(m_connectionName);
+    if (m_connection.isPostgres())
+        YearDatabase::dropPostgresYear(m_connection, m_name);
 }
 
 QString TestYear::file() const { return YearDatabase::sqliteFile(m_dir.path(), m_name); }
-
-ConnectionString TestYear::connection() const { return ConnectionString::forSqliteFile(file()); }

@@ -5,8 +5,10 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
-// A fresh year database with its schema and reserved rows, in a temporary folder of its own,
-// with the registry routed to a file there too. Each test makes its own.
+// A fresh year database with its schema and reserved rows, with a temporary folder of its own
+// and the registry routed to a file there. On SQLite the year is a file in that folder; on
+// PostgreSQL (TestEngine) a database of a unique name on the test server, dropped at the end.
+// Each test makes its own.
 class TestYear
 {
 public:
@@ -18,14 +20,17 @@ public:
     bool isValid() const { return m_db.isOpen(); }
     QSqlDatabase db() const { return m_db; }
     QString folder() const { return m_dir.path(); }
+    // SQLite only: the year file.
     QString file() const;
-    ConnectionString connection() const;
+    ConnectionString connection() const { return m_connection; }
+    QString name() const { return m_name; }
     QString connectionName() const { return m_connectionName; }
     QString error() const { return m_error; }
 
 private:
     QTemporaryDir m_dir;
     QString m_name;
+    ConnectionString m_connection;
     QString m_connectionName;
     QString m_error;
     QSqlDatabase m_db;

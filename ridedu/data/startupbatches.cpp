@@ -2,6 +2,7 @@
 
 #include "paths.h"
 #include "registry.h"
+#include "sqldialect.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
 
@@ -11,13 +12,9 @@ namespace StartupBatches
 void runEtebar(const QSqlDatabase &db)
 {
     // Only a year made before the column existed is written to.
-    SqlExec sql(db);
-    if (sql.scalar(QStringLiteral("select count(*) from pragma_table_info('Person') "
-                                  "where lower(name) = 'etebar'"),
-                   {}, 0)
-            .toInt() > 0)
+    if (SqlDialect::hasColumn(db, QStringLiteral("Person"), QStringLiteral("Etebar")))
         return;
-    sql.runQuiet(QStringLiteral("ALTER TABLE Person ADD Etebar NUMERIC(19,4) DEFAULT 0"));
+    SqlExec(db).runQuiet(QStringLiteral("ALTER TABLE Person ADD Etebar NUMERIC(19,4) DEFAULT 0"));
 }
 
 bool runRepairs(const QSqlDatabase &db)

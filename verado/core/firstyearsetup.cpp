@@ -31,7 +31,20 @@ FirstYearSetup::Result FirstYearSetup::run(const Options &options)
     }
 
     ConnectionString cs = ConnectionString::parse(config.text(ConfigDB::ConnectionString));
-    if (cs.isEmpty()) {
+    if (!options.pgHost.isEmpty()) {
+        cs = ConnectionString();
+        cs.setValue(QStringLiteral("Provider"), QStringLiteral("PostgreSQL"));
+        cs.setValue(QStringLiteral("Host"), options.pgHost);
+        if (options.pgPort > 0)
+            cs.setValue(QStringLiteral("Port"), QString::number(options.pgPort));
+        cs.setValue(QStringLiteral("Initial Catalog"), YearDatabase::kFirstYearName);
+        cs.setValue(QStringLiteral("User ID"), options.pgUser);
+        if (cs.toString() != config.text(ConfigDB::ConnectionString)) {
+            config.setValue(ConfigDB::ConnectionString, cs.toString());
+            config.setValue(ConfigDB::DbName, cs.databaseName());
+            result.made << QStringLiteral("ConnectionString=") + cs.toString();
+        }
+    } else if (cs.isEmpty()) {
         cs = ConnectionString::forSqliteFile(
             YearDatabase::sqliteFile(dataPath, YearDatabase::kFirstYearName));
         config.setValue(ConfigDB::ConnectionString, cs.toString());
@@ -43,16 +56,25 @@ FirstYearSetup::Result FirstYearSetup::run(const Options &options)
     }
     config.sync();
 
-    if (!cs.isSqlite()) {
-        // A server year is made by the fiscal-year tool against the server, not here.
-        result.ok = true;
+    if (cs.isPostgres()) {
+        result.yearFile = cs.databaseName();
+        const QStringList years = YearDatabase::listYears(cs);
+        if (!years.contains(result.yearFile)) {
+            if (!YearDatabase::createPostgresYear(cs, result.yearFile, &result.error))
+                return result;
+            result.made << QStringLiteral("PostgreSQL year ") + result.yearFile;
+        }
+    } else if (cs.isSqlite()) {
+        result.yearFile = cs.value(QStringLiteral("Data Source"));
+        if (!QFileInfo::exists(result.yearFile)) {
+            if (!YearDatabase::createSqliteYear(cs.folder(), cs.databaseName(), &result.error))
+                return result;
+            result.made << result.yearFile;
+        }
+    } else {
+        result.error = QStringLiteral("the connection setting names no known engine: ") +
+                       cs.toString();
         return result;
-    }
-    result.yearFile = cs.value(QStringLiteral("Data Source"));
-    if (!QFileInfo::exists(result.yearFile)) {
-        if (!YearDatabase::createSqliteYear(cs.folder(), cs.databaseName(), &result.error))
-            return result;
-        result.made << result.yearFile;
     }
 
     Users::FirstUser first = Users::firstUserSettings();

@@ -13,10 +13,16 @@ public:
         QString userName;     // empty: the first user's default
         QString password;     // empty: the first user's default
         QString dataBasePath; // empty: DataBasePath, else the platform's default
+        // Set: the year lives on this PostgreSQL server, and the settings are pointed at it.
+        // The password is never taken here: libpq reads ~/.pgpass (or PGPASSFILE), or the server
+        // trusts the desk's user.
+        QString pgHost;
+        int pgPort = 0;
+        QString pgUser;
     };
     struct Result {
         bool ok = false;
-        QString yearFile;
+        QString yearFile; // SQLite: the year file; PostgreSQL: the year database's name
         QString error;
         QStringList made; // what this run created, for the report printed to the user
     };

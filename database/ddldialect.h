@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The schema scripts are written once, in the SQL both engines read. The few things PostgreSQL
+// spells otherwise are rewritten here, statement by statement, when a script runs on it.
+namespace DdlDialect
+{
+bool isPostgres(const QSqlDatabase &db);
+// An "INTEGER PRIMARY KEY AUTOINCREMENT" key becomes a serial key with a trigger that moves its
+// sequence past explicitly typed keys; other statements pass unchanged.
+QStringList forPostgres(const QStringList &statements);
+} // namespace DdlDialect
