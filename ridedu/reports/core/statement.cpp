@@ -251,6 +251,12 @@ bool isDated(const QString &from)
 bool moveOpeningRow(const QSqlDatabase &db, int person)
 {
     SqlExec sql(db);
+    // Most persons have no opening row; finding his earliest movement would read every one of
+    // his ledger rows for nothing.
+    if (sql.scalar(QStringLiteral("select count(*) from ParDar where TypePar = ? and NoPerson = ?"),
+                   {Vocab::TypePar::PersonOpening, person}, 0)
+            .toInt() == 0)
+        return true;
     // Boxes left blank are no dates.
     const QString none = Vocab::Dates::None;
     QString earliest = sql.scalar(QStringLiteral("select coalesce(min(DateT), ?) from ParDar "
