@@ -189,7 +189,13 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
                 continue;
             // Where the busiest statement's time goes, and what the printouts and the column
             // filter pay when they ask for the statement written whole.
-            const Suite::Figures opening = Suite::time(open, runs);
+            const Suite::Figures opening = Suite::time(
+                [&] {
+                    open();
+                    rows.reload();
+                },
+                runs);
+            // The count and sums are kept by the open statement: this is the page read alone.
             const Suite::Figures read = Suite::time(
                 [&] {
                     rows.reload();
@@ -202,9 +208,10 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
                                    Statement::Mode::Movements);
                 },
                 runs);
-            out << "|  of which PersonLedger::open | " << size << " | " << ms(opening.median)
-                << " | " << ms(opening.min) << " | | | | |\n"
-                << "|  of which counting and reading the last screen | " << size << " | "
+            out << "|  of which opening and counting (PersonLedger::open, StatementRows::reload) | "
+                << size << " | " << ms(opening.median) << " | " << ms(opening.min)
+                << " | | | | |\n"
+                << "|  of which reading and formatting the last screen | " << size << " | "
                 << ms(read.median) << " | " << ms(read.min) << " | | | | |\n"
                 << "|  the statement written whole (PersonLedger::produce, for printouts) | "
                 << size << " | " << ms(whole.median) << " | " << ms(whole.min) << " | | | | |\n";
