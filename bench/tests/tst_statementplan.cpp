@@ -48,6 +48,50 @@ QStringList bigTablesIn(const QString &sql)
             found << t;
     return found;
 }
+
+// Checks the plan of every statement sent that reads a big table: each such table is searched
+// through an index or by its key, never scanned. Returns the big tables read.
+QSet<QString> checkPlans(const QSqlDatabase &db, const QStringList &sent, int *checked)
+{
+    QSet<QString> tablesRead;
+    for (const QString &sql : sent) {
+        const QStringList tables = bigTablesIn(sql);
+        if (tables.isEmpty())
+            continue;
+        // The values do not change the plan; each placeholder is given a null.
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("explain query plan ") + sql)) {
+            QTest::qFail(qPrintable(sql), __FILE__, __LINE__);
+            return {};
+        }
+        for (int i = 0; i < sql.count(QLatin1Char(':')); ++i)
+            q.bindValue(i, QVariant());
+        if (!q.exec()) {
+            QTest::qFail(qPrintable(sql + QLatin1Char('\n') + q.lastError().text()), __FILE__,
+                         __LINE__);
+            return {};
+        }
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        const QString text = plan.join(QLatin1Char('\n'));
+        for (const QString &t : tables) {
+            if (QRegularExpression(QStringLiteral("\\bSCAN %1\\b").arg(t)).match(text).hasMatch() ||
+                !QRegularExpression(
+                     QStringLiteral("\\bSEARCH %1 USING (COVERING INDEX|INDEX|INTEGER PRIMARY "
+                                    "KEY)\\b")
+                         .arg(t))
+                     .match(text)
+                     .hasMatch()) {
+                QTest::qFail(qPrintable(sql + QLatin1Char('\n') + text), __FILE__, __LINE__);
+                return {};
+            }
+            tablesRead << t;
+        }
+        ++*checked;
+    }
+    return tablesRead;
+}
 } // namespace
 
 class TstStatementPlan : public QObject
@@ -56,6 +100,7 @@ class TstStatementPlan : public QObject
 private slots:
     void everyReadUsesAnIndex_data();
     void everyReadUsesAnIndex();
+    void pagedReadsUseAnIndex();
 };
 
 void TstStatementPlan::everyReadUsesAnIndex_data()
@@ -105,37 +150,61 @@ void TstStatementPlan::everyReadUsesAnIndex()
     QVERIFY(produced);
 
     int checked = 0;
-    QSet<QString> tablesRead;
-    for (const QString &sql : std::as_const(sent)) {
-        const QStringList tables = bigTablesIn(sql);
-        if (tables.isEmpty())
-            continue;
-        // The values do not change the plan; each placeholder is given a null.
-        QSqlQuery q(year.db());
-        QVERIFY2(q.prepare(QStringLiteral("explain query plan ") + sql), qPrintable(sql));
-        for (int i = 0; i < sql.count(QLatin1Char(':')); ++i)
-            q.bindValue(i, QVariant());
-        QVERIFY2(q.exec(), qPrintable(sql + QLatin1Char('\n') + q.lastError().text()));
-        QStringList plan;
-        while (q.next())
-            plan << q.value(3).toString();
-        const QString text = plan.join(QLatin1Char('\n'));
-        for (const QString &t : tables) {
-            QVERIFY2(
-                !QRegularExpression(QStringLiteral("\\bSCAN %1\\b").arg(t)).match(text).hasMatch(),
-                qPrintable(sql + QLatin1Char('\n') + text));
-            QVERIFY2(
-                QRegularExpression(QStringLiteral("\\bSEARCH %1 USING (COVERING )?INDEX\\b").arg(t))
-                    .match(text)
-                    .hasMatch(),
-                qPrintable(sql + QLatin1Char('\n') + text));
-            tablesRead << t;
-        }
-        ++checked;
-    }
+    const QSet<QString> tablesRead = checkPlans(year.db(), sent, &checked);
     // The statement reads the person's rows in all five tables.
     QCOMPARE(tablesRead.size(), kBigTables.size());
     QVERIFY(checked >= 5);
+}
+
+// The statement read a page at a time, as the window opens it on the busiest buyer: counted,
+// its last, first and a middle page read, a row marked, a fold, and the last zero balance
+// found. No page may cost a scan of a big table.
+void TstStatementPlan::pagedReadsUseAnIndex()
+{
+    TestYear year;
+    QString error;
+    QVERIFY2(YearGenerator::fill(year.db(), YearGenerator::Options{}, &error), qPrintable(error));
+    const int person =
+        SqlExec(year.db())
+            .scalar(QStringLiteral("select NoBazar from Mizan where NoBazar > 12 group by NoBazar "
+                                   "order by count(*) desc limit 1"))
+            .toInt();
+    QVERIFY(person > 12);
+    // A range from a third of the way through his sales to the end, with rows carried into it.
+    const QString from =
+        SqlExec(year.db())
+            .scalar(QStringLiteral("select DateR from Mizan where NoBazar = ? order by DateR "
+                                   "limit 1 offset (select count(*) / 3 from Mizan where "
+                                   "NoBazar = ?)"),
+                    {person, person})
+            .toString();
+    sqlite3 *handle = handleOf(year.db());
+    QVERIFY(handle);
+    for (const bool dated : {false, true}) {
+        QStringList sent;
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, recordStatement, &sent);
+        PersonLedger ledger(year.db());
+        const bool opened = ledger.open(
+            person, dated ? from : Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
+            Statement::Mode::Movements);
+        const int count = ledger.shownCount();
+        const int last = ledger.shownRows(count - 40, 40).size();
+        const int first = ledger.shownRows(0, 40).size();
+        const QList<PersonLedger::ShownRow> middle = ledger.shownRows(count / 2, 40);
+        const bool marked = !middle.isEmpty() && ledger.toggleMark(middle.first().autoId);
+        const bool folded = !middle.isEmpty() && ledger.foldFrom(middle.first().autoId);
+        ledger.foldFromLastZero();
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        QVERIFY(opened);
+        QVERIFY(count > 80);
+        QCOMPARE(last, 40);
+        QCOMPARE(first, 40);
+        QVERIFY(marked && folded);
+        int checked = 0;
+        const QSet<QString> tablesRead = checkPlans(year.db(), sent, &checked);
+        QCOMPARE(tablesRead.size(), kBigTables.size());
+        QVERIFY(checked >= 5);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstStatementPlan)

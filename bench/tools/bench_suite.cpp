@@ -8,11 +8,10 @@
 #include "connectionstring.h"
 #include "personbalance.h"
 #include "personledger.h"
-#include "personledgerreport.h"
 #include "rowset.h"
 #include "sqlexec.h"
 #include "statementgridmodel.h"
-#include "statementtext.h"
+#include "statementrows.h"
 #include "vocabulary.h"
 #include "suiteparts.h"
 #include "yeardatabase.h"
@@ -32,15 +31,31 @@ namespace
 QTextStream out(stdout);
 const int kScreenRows = 40; // what a grid shows without scrolling
 
-// What the grid asks of its model to paint one screen.
-void readScreen(const QAbstractItemModel &model)
+// What the grid asks of its model to paint one screen: the first rows, or the last (where the
+// statement window opens).
+void readScreen(const QAbstractItemModel &model, bool last = false)
 {
     const int rows = qMin(model.rowCount(), kScreenRows);
-    for (int r = 0; r < rows; ++r)
+    const int first = last ? model.rowCount() - rows : 0;
+    for (int r = first; r < first + rows; ++r)
         for (int c = 0; c < model.columnCount(); ++c) {
             model.data(model.index(r, c), Qt::DisplayRole);
             model.data(model.index(r, c), Qt::ForegroundRole);
         }
+}
+
+// The statement window's columns, as its grid shows them.
+QList<RowSetModel::Column> statementColumns()
+{
+    using K = RowSetModel::Kind;
+    return {{QStringLiteral("radif"), QString(), K::Number},
+            {QStringLiteral("d"), QString(), K::Date},
+            {QStringLiteral("TypePar"), QString(), K::Text},
+            {QStringLiteral("text1"), QString(), K::Text},
+            {QStringLiteral("bed"), QString(), K::Money},
+            {QStringLiteral("Bes"), QString(), K::Money},
+            {QStringLiteral("Monde"), QString(), K::Money},
+            {QStringLiteral("V"), QString(), K::Text}};
 }
 
 QString ms(double v)
@@ -148,49 +163,58 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
             Suite::sqliteTool(file, {Suite::inlined(PersonBalance::sumsQuery(mid))}, runs),
             std::nullopt);
 
-        // B3: one person's statement as the person ledger window shows it.
+        // B3: one person's statement as the person ledger window shows it: opened, counted, and
+        // the last screen read and formatted.
         for (const auto &who : {qMakePair(QStringLiteral("busiest"), persons.busiest),
                                 qMakePair(QStringLiteral("median"), persons.median)}) {
             PersonLedger ledger(db);
-            RowSet rows(db);
-            rows.setSelect(
-                QStringLiteral("select Autoid, auto, Number, d, TypePar, text1, bed, "
-                               "Bes, m, Ch, t, abs(coalesce(m,0)) as Monde, case when "
-                               "m > 0 then ? when m < 0 then ? else ? end as V from "
-                               "TempTable"),
-                {StatementText::SideDebtor, StatementText::SideCreditor, StatementText::SideZero});
-            rows.setOrderBy(PersonLedgerReport::shownOrder());
+            StatementRows rows(ledger);
             StatementGridModel model(&rows);
+            model.setColumns(statementColumns());
+            const auto open = [&] {
+                if (!ledger.open(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
+                                 Statement::Mode::Movements))
+                    QTextStream(stderr) << "B3: the statement did not open\n";
+            };
             const Suite::Figures b3 = Suite::time(
                 [&] {
-                    ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
-                                   Statement::Mode::Movements);
-                    if (!(rows.isOpen() ? rows.requery() : rows.open()))
-                        QTextStream(stderr) << "B3: the statement did not open\n";
-                    readScreen(model);
+                    open();
+                    rows.reload();
+                    readScreen(model, true);
                 },
                 runs);
             row(QStringLiteral("B3 statement, %1 person %2").arg(who.first).arg(who.second), size,
                 b3, Suite::sqliteTool(file, statementReads(who.second), runs), std::nullopt);
             if (who.second != persons.busiest)
                 continue;
-            // Where the busiest statement's time goes: writing TempTable, then reading it back.
-            const Suite::Figures write = Suite::time(
+            // Where the busiest statement's time goes, and what the printouts and the column
+            // filter pay when they ask for the statement written whole.
+            const Suite::Figures opening = Suite::time(
+                [&] {
+                    open();
+                    rows.reload();
+                },
+                runs);
+            // The count and sums are kept by the open statement: this is the page read alone.
+            const Suite::Figures read = Suite::time(
+                [&] {
+                    rows.reload();
+                    readScreen(model, true);
+                },
+                runs);
+            const Suite::Figures whole = Suite::time(
                 [&] {
                     ledger.produce(who.second, Vocab::Dates::AllFrom, Vocab::Dates::AllTo,
                                    Statement::Mode::Movements);
                 },
                 runs);
-            const Suite::Figures read = Suite::time(
-                [&] {
-                    if (rows.requery())
-                        readScreen(model);
-                },
-                runs);
-            out << "|  of which PersonLedger::produce | " << size << " | " << ms(write.median)
-                << " | " << ms(write.min) << " | | | | |\n"
-                << "|  of which reading TempTable into the grid | " << size << " | "
-                << ms(read.median) << " | " << ms(read.min) << " | | | | |\n";
+            out << "|  of which opening and counting (PersonLedger::open, StatementRows::reload) | "
+                << size << " | " << ms(opening.median) << " | " << ms(opening.min)
+                << " | | | | |\n"
+                << "|  of which reading and formatting the last screen | " << size << " | "
+                << ms(read.median) << " | " << ms(read.min) << " | | | | |\n"
+                << "|  the statement written whole (PersonLedger::produce, for printouts) | "
+                << size << " | " << ms(whole.median) << " | " << ms(whole.min) << " | | | | |\n";
         }
 
         // B4: one person's balance.

@@ -29,6 +29,14 @@ PersonLedger::Totals sums(const QSqlDatabase &db, const QString &where, const QV
 
 bool PersonLedger::produce(int person, const QString &from, const QString &to, Statement::Mode mode)
 {
+    setRange(person, from, to);
+    if (!Statement::moveOpeningRow(m_db, person))
+        return false;
+    return Statement::produce(m_db, person, m_from, m_to, mode);
+}
+
+void PersonLedger::setRange(int person, const QString &from, const QString &to)
+{
     m_person = person;
     // One blank box, or both, means all dates.
     if (isEmptyDate(from) || isEmptyDate(to)) {
@@ -40,23 +48,35 @@ bool PersonLedger::produce(int person, const QString &from, const QString &to, S
     }
     m_foldRow = -1;
     m_foldCount = -1;
-    if (!Statement::moveOpeningRow(m_db, person))
-        return false;
-    return Statement::produce(m_db, person, m_from, m_to, mode);
+    forgetPaged();
 }
 
 PersonLedger::Totals PersonLedger::periodTotals() const
 {
+    if (m_pages) {
+        const StatementPages::Sums all = m_pages->range();
+        return {all.bed - m_foldedMovements.bed, all.bes - m_foldedMovements.bes};
+    }
     return sums(m_db, QStringLiteral("TypePar <> ?"), {StatementText::Carried});
 }
 
 PersonLedger::Totals PersonLedger::markedTotals() const
 {
+    if (m_pages) {
+        Totals t;
+        for (const StatementPages::Sums &s : m_marks) {
+            t.bed += s.bed;
+            t.bes += s.bes;
+        }
+        return t;
+    }
     return sums(m_db, QStringLiteral("Ch = 1"), {});
 }
 
 int PersonLedger::markedCount() const
 {
+    if (m_pages)
+        return m_marks.size();
     return SqlExec(m_db)
         .scalar(QStringLiteral("select count(*) from TempTable where Ch = 1"), {}, 0)
         .toInt();
@@ -64,6 +84,8 @@ int PersonLedger::markedCount() const
 
 bool PersonLedger::toggleMark(int autoId)
 {
+    if (m_pages)
+        return toggleMarkPaged(autoId);
     return SqlExec(m_db).run(QStringLiteral("update TempTable set Ch = case when Ch = 1 then 0 "
                                             "else 1 end where Autoid = ?"),
                              {autoId});
@@ -73,6 +95,8 @@ int PersonLedger::rangeCarriedRow() const
 {
     if (!isDated())
         return -1;
+    if (m_pages)
+        return m_rangeCarriedGone ? -1 : m_pages->count() + 1;
     return SqlExec(m_db)
         .scalar(QStringLiteral("select coalesce(max(Autoid),-1) from TempTable "
                                "where t = 1 and coalesce(auto,0) <> ?"),
@@ -125,7 +149,7 @@ bool PersonLedger::foldFrom(int autoId)
     const int count = rangeCarriedRow();
     if (m_foldCount < 0)
         m_foldCount = count;
-    if (!fold(QStringLiteral("TempTable"), autoId, count, true))
+    if (m_pages ? !foldPaged(autoId) : !fold(QStringLiteral("TempTable"), autoId, count, true))
         return false;
     m_foldRow = qMax(m_foldRow, autoId);
     return true;
@@ -133,7 +157,7 @@ bool PersonLedger::foldFrom(int autoId)
 
 PersonLedger::FoldResult PersonLedger::foldFromLastZero()
 {
-    const int row = SqlExec(m_db)
+    const int row = m_pages ? m_pages->lastZero(m_folded) : SqlExec(m_db)
                         // A carried row itself is no place to fold from: it would swallow
                         // every row after it.
                         .scalar(QStringLiteral("select coalesce(max(Autoid),0) from TempTable "
@@ -147,6 +171,8 @@ PersonLedger::FoldResult PersonLedger::foldFromLastZero()
 
 bool PersonLedger::hasFold() const
 {
+    if (m_pages)
+        return m_foldId > 0;
     return SqlExec(m_db)
                .scalar(QStringLiteral("select count(*) from TempTable where auto = ?"), {kFoldAuto},
                        0)

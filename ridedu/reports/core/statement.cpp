@@ -1,12 +1,11 @@
 #include "statement.h"
 
 #include "sqlexec.h"
+#include "statementlines.h"
 #include "statementtext.h"
 #include "vocabulary.h"
 
 #include <QList>
-#include <QLocale>
-#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -16,27 +15,11 @@ namespace Statement
 namespace
 {
 
+using StatementLines::Line;
+
 constexpr int kTextWidth = 124;
 constexpr int kFactorTextWidth = 119;
 constexpr int kKalaWidth = 30;
-
-// One movement of the person, with what the columnar print shows of it.
-struct Line {
-    QString date;
-    int rank = 0; // order of the sources within one day
-    qint64 id = 0;
-    int autoRef = 0;
-    QString typePar;
-    QString text;
-    Money bed;
-    Money bes;
-    QString kala;
-    double tedad = 0;
-    double wz = 0;
-    double wk = 0;
-    Money fi;
-    QList<Line> details; // lines of a load, shown with LoadDetail
-};
 
 // A row as it is written to the work tables.
 struct OutRow {
@@ -58,9 +41,6 @@ struct OutRow {
 } // namespace
 } // namespace Statement
 
-// A busy person's statement holds tens of thousands of lines: the lists grow by moving memory,
-// not by copying every line.
-Q_DECLARE_TYPEINFO(Statement::Line, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(Statement::OutRow, Q_RELOCATABLE_TYPE);
 
 namespace Statement
@@ -68,110 +48,13 @@ namespace Statement
 namespace
 {
 
-QString trimmed(const QVariant &v)
-{
-    return v.toString().trimmed();
-}
-
-QString number(double v)
-{
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
-
-QString joinWords(const QStringList &parts)
-{
-    QStringList kept;
-    for (const QString &p : parts)
-        if (!p.trimmed().isEmpty() && p != Vocab::Dates::Empty)
-            kept << p.trimmed();
-    return kept.join(QLatin1Char(' '));
-}
-
-// "kind تعداد n ناخالص g خالص k في p": the produce line as the receipt window describes it.
-QString produceText(const QString &kind, double count, double gross, double net, const Money &fi)
-{
-    return joinWords({kind, QStringLiteral("تعداد ") + number(count),
-                      QStringLiteral("ناخالص ") + number(gross),
-                      QStringLiteral("خالص ") + number(net),
-                      QStringLiteral("في ") + fi.roundedHalfEven().format()});
-}
+using namespace StatementLines;
 
 void readLedger(SqlExec &sql, int person, QList<Line> &out)
 {
-    QSqlQuery q = sql.select(
-        QStringLiteral("select Auto, Datec, TypePar, Bed, Bes, CheckNo, DateCheck, TypeBank, "
-                       "NameBank, Comment from ParDar where NoPerson = ?"),
-        {person});
-    while (q.next()) {
-        Line l;
-        l.id = q.value(0).toLongLong();
-        l.autoRef = int(l.id);
-        l.date = q.value(1).toString();
-        l.typePar = trimmed(q.value(2));
-        l.rank = l.typePar == Vocab::TypePar::PersonOpening ? 0 : 5;
-        l.bed = Money::fromVariant(q.value(3));
-        l.bes = Money::fromVariant(q.value(4));
-        l.text = joinWords({trimmed(q.value(5)), trimmed(q.value(6)), trimmed(q.value(7)),
-                            trimmed(q.value(8)), trimmed(q.value(9))});
-        out << std::move(l);
-    }
-}
-
-// A movement read as its key, date, produce, count, gross and net weight and price, then the
-// columns of its own table (sale and purchase lines, waybills and sent loads all start so).
-Line loadLine(const QSqlQuery &q)
-{
-    Line l;
-    l.id = q.value(0).toLongLong();
-    l.autoRef = int(l.id);
-    l.date = q.value(1).toString();
-    l.kala = trimmed(q.value(2));
-    l.tedad = q.value(3).toDouble();
-    l.wz = q.value(4).toDouble();
-    l.wk = q.value(5).toDouble();
-    l.fi = Money::fromVariant(q.value(6));
-    return l;
-}
-
-Line saleLine(const QSqlQuery &q)
-{
-    // Auto, DateR, TypeKala, Amount, WeighZ, WeighK, Fi, Cost, Takhfif, KarGar, NoMachin,
-    // Comment, NameKharidar
-    Line l = loadLine(q);
-    l.bed = Money::fromVariant(q.value(7)) - Money::fromVariant(q.value(8));
-    const Money labour = Money::fromVariant(q.value(9));
-    QStringList words{produceText(l.kala, l.tedad, l.wz, l.wk, l.fi)};
-    // Labour charged to the buyer is added to his debt.
-    if (labour.isNegative()) {
-        l.bed += -labour;
-        words << QStringLiteral("+ كارگري ") + (-labour).format();
-    }
-    const QString car = trimmed(q.value(10));
-    l.typePar = car.isEmpty() ? StatementText::FruitSale : StatementText::LoadSale;
-    if (!car.isEmpty())
-        words << QStringLiteral("ماشين ") + car;
-    words << trimmed(q.value(11));
-    l.text = joinWords(words);
-    l.rank = 3;
-    return l;
-}
-
-const QString kSaleColumns = QStringLiteral(
-    "select Auto, DateR, TypeKala, Amount, WeighZ, WeighK, Fi, Cost, Takhfif, KarGar, NoMachin, "
-    "Comment, NameKharidar from Mizan ");
-
-const QString kPurchaseColumns = QStringLiteral(
-    "select Auto, DateR, TypeKala, Amount, WeighZ, WeighK, Fi, Cost, Takhfif, Comment, "
-    "NameKharidar from Kharid ");
-
-Line purchaseLine(const QSqlQuery &q)
-{
-    Line l = loadLine(q);
-    l.bes = Money::fromVariant(q.value(7)) - Money::fromVariant(q.value(8));
-    l.typePar = StatementText::FruitPurchase;
-    l.text = joinWords({produceText(l.kala, l.tedad, l.wz, l.wk, l.fi), trimmed(q.value(9))});
-    l.rank = 4;
-    return l;
+    QSqlQuery q = sql.select(LedgerColumns + QStringLiteral("where NoPerson = ?"), {person});
+    while (q.next())
+        out << ledgerLine(q);
 }
 
 // A line of a load shown under it: what was sold or bought, not a movement of the person.
@@ -186,14 +69,14 @@ Line detailOf(Line l, const QString &who)
 
 void readSales(SqlExec &sql, int person, QList<Line> &out)
 {
-    QSqlQuery q = sql.select(kSaleColumns + QStringLiteral("where NoBazar = ?"), {person});
+    QSqlQuery q = sql.select(SaleColumns + QStringLiteral("where NoBazar = ?"), {person});
     while (q.next())
         out << saleLine(q);
 }
 
 void readPurchases(SqlExec &sql, int person, QList<Line> &out)
 {
-    QSqlQuery q = sql.select(kPurchaseColumns +
+    QSqlQuery q = sql.select(PurchaseColumns +
                                  QStringLiteral("where NoBazar = ? and coalesce(TagPar,0) = 0"),
                              {person});
     while (q.next())
@@ -204,37 +87,27 @@ void readPurchases(SqlExec &sql, int person, QList<Line> &out)
 QList<Line> loadLines(SqlExec &sql, bool sales, const QString &condition, qint64 load)
 {
     QList<Line> lines;
-    QSqlQuery q = sql.select((sales ? kSaleColumns : kPurchaseColumns) + QStringLiteral("where ") +
+    QSqlQuery q = sql.select((sales ? SaleColumns : PurchaseColumns) + QStringLiteral("where ") +
                                  condition + QStringLiteral(" order by DateR, Auto"),
                              {load});
     while (q.next()) {
         const Line l = sales ? saleLine(q) : purchaseLine(q);
-        lines << detailOf(l, trimmed(q.value(sales ? 12 : 10)));
+        lines << detailOf(l, q.value(sales ? SaleBuyerColumn : PurchaseBuyerColumn)
+                                 .toString()
+                                 .trimmed());
     }
     return lines;
 }
 
 void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
 {
-    QSqlQuery q = sql.select(
-        QStringLiteral("select IdKamiun, DateR, TypeKAla, Tedad, WeighC, WeighM, Fi, SafiCost, "
-                       "NoMachin, NoBarname, Comment, TypeBar from Barnameh where CodeSaheb = ?"),
-        {person});
+    QSqlQuery q = sql.select(WaybillColumns + QStringLiteral("where CodeSaheb = ?"), {person});
     while (q.next()) {
-        Line l = loadLine(q);
-        l.bes = Money::fromVariant(q.value(7));
-        l.typePar = StatementText::LoadReceived;
-        l.rank = 1;
-        const QString car = trimmed(q.value(8));
-        if (car.isEmpty())
-            l.text =
-                joinWords({produceText(l.kala, l.tedad, l.wz, l.wk, l.fi), trimmed(q.value(10))});
-        else
-            l.text = joinWords({QStringLiteral("بابت ماشين"), car, QStringLiteral("ش بارنامه"),
-                                trimmed(q.value(9)), l.kala, trimmed(q.value(10))});
+        Line l = waybillLine(q);
         if (details) {
             // A bought load is detailed by what it was bought as, any other by its sales.
-            const bool bought = trimmed(q.value(11)) == Vocab::TypeBar::Bought;
+            const bool bought =
+                q.value(WaybillTypeColumn).toString().trimmed() == Vocab::TypeBar::Bought;
             l.details = bought ? loadLines(sql, false, QStringLiteral("TagPar = ?"), l.id)
                                : loadLines(sql, true, QStringLiteral("IdKamiun = ?"), l.id);
         }
@@ -244,22 +117,9 @@ void readWaybills(SqlExec &sql, int person, bool details, QList<Line> &out)
 
 void readSentLoads(SqlExec &sql, int person, bool details, QList<Line> &out)
 {
-    QSqlQuery q = sql.select(
-        QStringLiteral("select IdKamiun, DateR, TypeKAla, Tedad, WeighC, WeighM, Fi, SafiCost, "
-                       "SumForosh, TypeBar, NoMachin, Comment from Bar where CodeSaheb = ?"),
-        {person});
+    QSqlQuery q = sql.select(SentLoadColumns + QStringLiteral("where CodeSaheb = ?"), {person});
     while (q.next()) {
-        Line l = loadLine(q);
-        const QString type = trimmed(q.value(9));
-        // As the balance formula: a bought load owes its net, a consignment its sales.
-        if (type == Vocab::TypeBar::Bought)
-            l.bed = Money::fromVariant(q.value(7));
-        else if (type == Vocab::TypeBar::Consignment)
-            l.bed = Money::fromVariant(q.value(8));
-        l.typePar = StatementText::LoadSent;
-        l.rank = 2;
-        l.text = joinWords({QStringLiteral("ماشين"), trimmed(q.value(10)),
-                            produceText(l.kala, l.tedad, l.wz, l.wk, l.fi), trimmed(q.value(11))});
+        Line l = sentLoadLine(q);
         if (details)
             l.details = loadLines(sql, false,
                                   QStringLiteral("IdKamiun = ? and coalesce(TagPar,0) = 0"), l.id);
@@ -271,24 +131,11 @@ void readSentLoads(SqlExec &sql, int person, bool details, QList<Line> &out)
 void readFreight(SqlExec &sql, QList<Line> &out)
 {
     for (const QString &table : {QStringLiteral("Barnameh"), QStringLiteral("Bar")}) {
-        QSqlQuery q = sql.select(
-            QStringLiteral("select IdKamiun, DateR, coalesce(Keraye,0), coalesce(AnotherCost,0), "
-                           "coalesce(Takhliye,0), NoMachin, TypeKAla from ") +
-            table);
-        while (q.next()) {
-            Line l;
-            l.id = q.value(0).toLongLong();
-            l.autoRef = int(l.id);
-            l.date = q.value(1).toString();
-            l.bes = Money::fromVariant(q.value(2)) + Money::fromVariant(q.value(3)) +
-                    Money::fromVariant(q.value(4));
-            if (l.bes.isZero())
-                continue;
-            l.typePar = StatementText::Freight;
-            l.rank = table == QLatin1String("Bar") ? 2 : 1;
-            l.text = joinWords({QStringLiteral("ماشين"), trimmed(q.value(5)), trimmed(q.value(6))});
-            out << std::move(l);
-        }
+        QSqlQuery q = sql.select(freightColumns(table));
+        Line l;
+        while (q.next())
+            if (freightLine(q, table == QLatin1String("Bar"), &l))
+                out << std::move(l);
     }
 }
 
@@ -404,6 +251,12 @@ bool isDated(const QString &from)
 bool moveOpeningRow(const QSqlDatabase &db, int person)
 {
     SqlExec sql(db);
+    // Most persons have no opening row; finding his earliest movement would read every one of
+    // his ledger rows for nothing.
+    if (sql.scalar(QStringLiteral("select count(*) from ParDar where TypePar = ? and NoPerson = ?"),
+                   {Vocab::TypePar::PersonOpening, person}, 0)
+            .toInt() == 0)
+        return true;
     // Boxes left blank are no dates.
     const QString none = Vocab::Dates::None;
     QString earliest = sql.scalar(QStringLiteral("select coalesce(min(DateT), ?) from ParDar "

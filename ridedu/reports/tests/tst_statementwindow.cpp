@@ -105,6 +105,7 @@ private slots:
     void loadsPrintQuestions_data();
     void loadsPrintQuestions();
     void loadsPrintFromWaybillWindow();
+    void longStatementReadInPages();
 };
 
 void TestStatementWindow::opensOnLastRowWithBalance()
@@ -315,6 +316,32 @@ void TestStatementWindow::loadsPrintFromWaybillWindow()
     // Paid 4200 + 800 of sales less 100 received: 3100 still owed to him.
     QCOMPARE(shown.last().rows.last().cells.first().toString(),
              LoadsPrintText::PaymentsRemain + QStringLiteral("3,100"));
+}
+
+// A long statement opens without being read or written whole; the filter, which works on
+// TempTable, writes it when asked for and stays on the same row.
+void TestStatementWindow::longStatementReadInPages()
+{
+    Booth b;
+    QVERIFY(SqlExec(b.booth.db())
+                .run(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 "
+                                    "from n where i < 1000) insert into ParDar (Datec, DateT, "
+                                    "NoPerson, TypePar, Bed, Bes) select '03/09/11', '03/09/11', "
+                                    "?, ?, i, 0 from n"),
+                     {b.person, Vocab::TypePar::CashPayment}));
+    Window win(b);
+    const int all = win.w.rows()->count();
+    QCOMPARE(all, 1005);
+    QCOMPARE(win.w.rows()->currentIndex(), all - 1);
+    QVERIFY(win.w.rows()->loadedCount() < all / 2);
+    QCOMPARE(b.scalar(QStringLiteral("select count(*) from TempTable")).toInt(), 0);
+    // 3100 creditor before, 1000 * 1001 / 2 paid out since.
+    QCOMPARE(Money::fromVariant(win.w.rows()->value(QStringLiteral("m"))),
+             Money::fromRials(500500 - 3100));
+    QTest::keyClick(&win.w, Qt::Key_F4);
+    QCOMPARE(b.scalar(QStringLiteral("select count(*) from TempTable")).toInt(), all);
+    QCOMPARE(win.w.rows()->count(), all);
+    QCOMPARE(win.w.rows()->currentIndex(), all - 1);
 }
 
 QTEST_MAIN(TestStatementWindow)

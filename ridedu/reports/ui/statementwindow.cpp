@@ -15,10 +15,10 @@
 #include "prompter.h"
 #include "reportfonts.h"
 #include "reportpreview.h"
-#include "rowset.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "statementgridmodel.h"
+#include "statementrows.h"
 #include "statementtext.h"
 #include "vocabulary.h"
 #include "windowkeys.h"
@@ -64,13 +64,7 @@ StatementWindow::StatementWindow(const WindowContext &context, QWidget *parent)
         QPrinter printer;
         ReportPreview::print(document, &printer);
     };
-    m_rows = new RowSet(context.booth->db(), this);
-    m_rows->setSelect(
-        QStringLiteral("select Autoid, auto, Number, d, TypePar, text1, bed, Bes, m, Ch, t, "
-                       "abs(coalesce(m,0)) as Monde, case when m > 0 then ? when m < 0 then ? "
-                       "else ? end as V from TempTable"),
-        {StatementText::SideDebtor, StatementText::SideCreditor, StatementText::SideZero});
-    m_rows->setOrderBy(PersonLedgerReport::shownOrder());
+    m_rows = new StatementRows(m_ledger, this);
     buildControls();
     buildGrid();
     buildKeys();
@@ -246,7 +240,7 @@ void StatementWindow::buildGrid()
         columns.append({col.field, col.title, col.kind == K::Text || col.kind == K::Date});
     }
     m_filterRow = new ColumnFilterRow(
-        m_linesGrid, ColumnFilter(m_rows->database(), QStringLiteral("TempTable"), columns),
+        m_linesGrid, ColumnFilter(m_context.booth->db(), QStringLiteral("TempTable"), columns),
         kFilterViewColumns);
     connect(m_filterRow, &ColumnFilterRow::changed, this, [this](const QString &filter) {
         m_rows->setFilter(filter);
@@ -364,7 +358,10 @@ void StatementWindow::produce()
         mode = Statement::Mode::DailyTotals;
     else if (m_detailCheck->isChecked())
         mode = Statement::Mode::LoadDetail;
-    m_ledger.produce(m_person, m_fromBox->dateText(), m_toBox->dateText(), mode);
+    m_ledger.open(m_person, m_fromBox->dateText(), m_toBox->dateText(), mode);
+    // The filter works on TempTable: while it is shown the statement is written whole.
+    if (m_filterRow->isShown())
+        m_ledger.write();
     m_rows->setFilter(m_filterRow->isShown() ? m_filterRow->filter() : QString());
     reread();
     m_markedPanel->hide();
@@ -374,13 +371,20 @@ void StatementWindow::produce()
 
 void StatementWindow::reread(int keepAutoId)
 {
-    if (m_rows->isOpen())
-        m_rows->requery();
-    else
-        m_rows->open();
+    m_rows->reload();
     if (keepAutoId >= 0)
-        m_rows->locate(QStringLiteral("Autoid"), keepAutoId);
+        m_rows->locateAutoId(keepAutoId);
     showCurrentRow();
+}
+
+bool StatementWindow::writeStatement()
+{
+    if (!m_ledger.isPaged())
+        return true;
+    if (!m_ledger.write())
+        return false;
+    reread(currentAutoId());
+    return true;
 }
 
 void StatementWindow::showPeriodTotals()
@@ -489,6 +493,8 @@ void StatementWindow::actFilter()
         m_rows->setFilter(QString());
         reread();
     } else {
+        if (!writeStatement())
+            return;
         const QString base = QStringLiteral("Number = %1").arg(m_ledger.person());
         QString lists = base;
         if (!m_fromBox->isEmptyDate() && !m_toBox->isEmptyDate())
@@ -519,6 +525,8 @@ static PersonLedgerReport::Input ledgerInput(const QString &name, const WindowCo
 
 void StatementWindow::printHorizontal(bool direct)
 {
+    if (!writeStatement())
+        return;
     PersonLedgerReport::Input input = ledgerInput(m_name, m_context);
     input.from = m_fromBox->dateText();
     input.to = m_toBox->dateText();
@@ -562,6 +570,8 @@ void StatementWindow::actColumnarDirect()
 
 void StatementWindow::actLoads()
 {
+    if (!writeStatement())
+        return;
     LoadsOfOwner::StatementRequest request;
     request.db = m_context.booth->db();
     request.from = m_fromBox->dateText();

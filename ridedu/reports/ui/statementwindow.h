@@ -4,6 +4,7 @@
 #include "personbalance.h"
 #include "personledger.h"
 #include "reportdocument.h"
+#include "statementrows.h"
 #include "windowcontext.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class ReportFonts;
-class RowSet;
 class StatementGridModel;
 
 // "گزارش وضعيت حساب اشخاص": the statement of one person with running balance, date range,
@@ -40,7 +40,7 @@ public:
     FontChooser chooseFont;
 
     PersonLedger &ledger() { return m_ledger; }
-    RowSet *rows() const { return m_rows; }
+    StatementRows *rows() const { return m_rows; }
 
     DateEdit *m_fromBox = nullptr; // from
     DateEdit *m_toBox = nullptr;   // to
@@ -91,6 +91,8 @@ private:
     void toLeft();
     void produce();
     void reread(int keepAutoId = -1);
+    // The statement written into TempTable, for what reads it whole.
+    bool writeStatement();
     void showPeriodTotals();
     void showMarkedTotals();
     void updatePrintButtons();
@@ -105,7 +107,7 @@ private:
 
     WindowContext m_context;
     PersonLedger m_ledger;
-    RowSet *m_rows = nullptr;
+    StatementRows *m_rows = nullptr;
     StatementGridModel *m_model = nullptr;
     ColumnFilterRow *m_filterRow = nullptr;
     ReportFonts *m_reportFonts = nullptr;
