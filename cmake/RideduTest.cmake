@@ -3,19 +3,17 @@
 # no test reads or writes the real booth's settings and data.
 #
 # A test that works on a year (its sources use TestYear) runs twice: as <name> on SQLite and as
-# <name>_pg on PostgreSQL, against a throwaway server that the fixture tests below start and
-# stop (scripts/pgcluster). If that server cannot start, the PostgreSQL runs fail, never skip.
+# <name>_pg on PostgreSQL, on a throwaway server of its own (scripts/pgcluster run), copied from
+# the server files the fixture test below makes once. Its own server lets it see the years it
+# makes and no other test's, as a folder of its own does on SQLite. If no server can be made or
+# started, the PostgreSQL runs fail, never skip.
 option(RIDEDU_POSTGRES_TESTS "Run the year tests on PostgreSQL too" ON)
-set(RIDEDU_PG_TEST_DIR ${CMAKE_BINARY_DIR}/pgtest CACHE PATH "Folder of the test server")
-set(RIDEDU_PG_TEST_PORT 55432 CACHE STRING "Port (socket name) of the test server")
+set(RIDEDU_PG_TEST_DIR ${CMAKE_BINARY_DIR}/pgtest CACHE PATH "Folder of the test servers")
 
 if(RIDEDU_POSTGRES_TESTS)
-  add_test(NAME pg_server_start
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster start ${RIDEDU_PG_TEST_DIR} ${RIDEDU_PG_TEST_PORT})
-  set_tests_properties(pg_server_start PROPERTIES FIXTURES_SETUP pgserver)
-  add_test(NAME pg_server_stop
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster stop ${RIDEDU_PG_TEST_DIR})
-  set_tests_properties(pg_server_stop PROPERTIES FIXTURES_CLEANUP pgserver)
+  add_test(NAME pg_server_files
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster init ${RIDEDU_PG_TEST_DIR})
+  set_tests_properties(pg_server_files PROPERTIES FIXTURES_SETUP pgserver)
 endif()
 
 function(ridedu_add_test name)
@@ -38,9 +36,10 @@ function(ridedu_add_test name)
   endforeach()
   if(RIDEDU_POSTGRES_TESTS AND on_year)
     set(pghome ${CMAKE_BINARY_DIR}/test-home/${name}_pg)
-    add_test(NAME ${name}_pg COMMAND ${name})
+    add_test(NAME ${name}_pg
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/pgcluster run ${RIDEDU_PG_TEST_DIR} -- $<TARGET_FILE:${name}>)
     set_tests_properties(${name}_pg PROPERTIES
       FIXTURES_REQUIRED pgserver
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${pghome};XDG_CONFIG_HOME=${pghome}/config;XDG_DATA_HOME=${pghome}/data;RIDEDU_TEST_ENGINE=postgresql;RIDEDU_TEST_PGHOST=${RIDEDU_PG_TEST_DIR};RIDEDU_TEST_PGPORT=${RIDEDU_PG_TEST_PORT}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${pghome};XDG_CONFIG_HOME=${pghome}/config;XDG_DATA_HOME=${pghome}/data;RIDEDU_TEST_ENGINE=postgresql")
   endif()
 endfunction()

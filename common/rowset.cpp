@@ -2,6 +2,7 @@
 
 #include "dberrors.h"
 #include "searchtext.h"
+#include "sqldialect.h"
 #include "sqlexec.h"
 
 #include <QSqlError>
@@ -84,8 +85,9 @@ bool RowSet::readRows(const QVariant &keepKey)
         QVariant link = m_master->isOpen() && m_master->currentIndex() >= 0
                             ? m_master->value(m_masterField)
                             : QVariant();
-        // No master row: an impossible value, so the detail is empty rather than everything.
-        params << (link.isNull() ? QVariant(QStringLiteral("\x01no-master")) : link);
+        // No master row: "= null" matches nothing, so the detail is empty rather than everything
+        // (and the null fits a column of any type on either engine).
+        params << (link.isNull() ? QVariant() : link);
     }
     SqlExec sql(m_db);
     bool ok = false;
@@ -103,9 +105,7 @@ bool RowSet::readRows(const QVariant &keepKey)
         return false;
     }
     const QSqlRecord rec = q.record();
-    m_fields.clear();
-    for (int i = 0; i < rec.count(); ++i)
-        m_fields << rec.fieldName(i);
+    m_fields = SqlDialect::fieldNames(rec, m_select, m_table);
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)

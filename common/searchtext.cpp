@@ -16,6 +16,8 @@ QString fold(const QString &text)
             c = QChar(u'0' + (u - 0x06F0));
         else if (u >= 0x0660 && u <= 0x0669)
             c = QChar(u'0' + (u - 0x0660));
+        else if (u >= u'A' && u <= u'Z')
+            c = QChar(u + (u'a' - u'A'));
     }
     return out;
 }

@@ -9,7 +9,8 @@
 namespace SearchText
 {
 // Both yehs (and alef maksura) as Arabic yeh, keheh as Arabic kaf, Persian and Arabic-Indic
-// digits as Latin digits.
+// digits as Latin digits, Latin capitals as small letters (SQLite's LIKE ignores their case,
+// PostgreSQL's does not; folded on both sides, a search finds the same rows on both engines).
 QString fold(const QString &text);
 // The name of the SQL function, registered on every connection, that folds a column the same
 // way: compare `fold(Column) like ?` with a pattern made from fold(typed).

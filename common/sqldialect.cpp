@@ -79,6 +79,28 @@ QString withReturnedKey(const QSqlDatabase &db, const QString &sql, bool *return
     return sql + QStringLiteral(" RETURNING ") + key;
 }
 
+QStringList fieldNames(const QSqlRecord &record, const QString &sql, const QString &table)
+{
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        if (name != name.toLower()) {
+            names << name; // not folded: quoted, or SQLite's own spelling
+            continue;
+        }
+        const QRegularExpression written(QStringLiteral("\\b") +
+                                             QRegularExpression::escape(name) +
+                                             QStringLiteral("\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = written.match(sql);
+        QString spelled = m.hasMatch() ? m.captured(0) : QString();
+        if (spelled.isEmpty())
+            spelled = YearSchema::columnSpelling(name, table);
+        names << (spelled.isEmpty() ? name : spelled);
+    }
+    return names;
+}
+
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column)
 {
     // The server keeps unquoted names in lower case, and its driver looks them up as given.

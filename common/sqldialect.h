@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QString>
 
 // What differs between the engines at run time lives here (the schema scripts' spelling is
@@ -19,6 +21,11 @@ bool isPostgres(const QSqlDatabase &db);
 // time and drops the rest of a result when the connection runs another statement, which the
 // rules do inside their read loops; there a result is read whole.
 bool streamsRows(const QSqlDatabase &db);
+// The names of a result's columns as the program spells them. PostgreSQL gives every unquoted
+// name back in lower case; the name is then taken as the statement writes it, else as the
+// schema spells it (of `table` first), so layouts and maps keyed by names work on both engines.
+QStringList fieldNames(const QSqlRecord &record, const QString &sql,
+                       const QString &table = QString());
 // Whether the table has the column (names in any case).
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column);
 // Readies a newly opened connection: functions (SQLite) or the search path (PostgreSQL).

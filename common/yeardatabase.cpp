@@ -96,6 +96,8 @@ QSqlDatabase refuse(const QString &connectionName, DbFaults::Kind kind, const QS
     return QSqlDatabase();
 }
 
+} // namespace
+
 // The password is never ours to keep: libpq finds it in ~/.pgpass or PGPASSFILE, or the
 // server trusts the desk's user (peer authentication).
 QSqlDatabase addPostgres(const ConnectionString &cs, const QString &connectionName)
@@ -110,7 +112,6 @@ QSqlDatabase addPostgres(const ConnectionString &cs, const QString &connectionNa
     db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     return db;
 }
-} // namespace
 
 DbFaults::Kind checkSqliteYear(const QString &file)
 {
@@ -312,7 +313,8 @@ QSqlDatabase openServer(const ConnectionString &cs, const QString &connectionNam
     ConnectionString server = cs;
     server.setValue(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
     QSqlDatabase db = addPostgres(server, connectionName);
-    db.open();
+    if (db.open())
+        SqlDialect::prepareConnection(db);
     return db;
 }
 
@@ -336,13 +338,35 @@ bool runOnServer(const ConnectionString &cs, const QString &sql, QString *error)
 }
 } // namespace
 
+QStringList listServerDatabases(const ConnectionString &cs)
+{
+    QStringList names;
+    const QString conn = QStringLiteral("dblist-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = openServer(cs, conn);
+        QSqlQuery q(db);
+        if (db.isOpen() &&
+            q.exec(QStringLiteral("select datname from pg_database where not datistemplate"))) {
+            while (q.next())
+                names << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return names;
+}
+
+bool createServerDatabase(const ConnectionString &cs, const QString &name, QString *error)
+{
+    return runOnServer(cs, QStringLiteral("CREATE DATABASE ") + SqlQuote::name(name) +
+                               QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"),
+                       error);
+}
+
 bool createPostgresYear(const ConnectionString &cs, const QString &name, QString *error)
 {
     if (listYears(cs).contains(name))
         return fail(error, QStringLiteral("the year already exists: ") + name);
-    if (!runOnServer(cs, QStringLiteral("CREATE DATABASE ") + SqlQuote::name(name) +
-                             QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"),
-                     error))
+    if (!createServerDatabase(cs, name, error))
         return false;
     const QString conn = QStringLiteral("newyear-") + QUuid::createUuid().toString();
     bool ok = false;

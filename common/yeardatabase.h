@@ -32,9 +32,16 @@ QString sqliteFile(const QString &folder, const QString &name);
 // Makes a new SQLite year file with the schema and reserved rows. Refuses an existing file.
 bool createSqliteYear(const QString &folder, const QString &name, QString *error = nullptr);
 
+// PostgreSQL: a connection (not yet open) to the database the connection text names. The
+// password is never ours to keep: libpq finds it in ~/.pgpass or PGPASSFILE, or the server
+// trusts the desk's user.
+QSqlDatabase addPostgres(const ConnectionString &cs, const QString &connectionName);
 // PostgreSQL: a connection to the server itself (its "postgres" database), for the year list,
 // making and dropping years. May come back closed; the caller removes it.
 QSqlDatabase openServer(const ConnectionString &cs, const QString &connectionName);
+// Every database of the server, and a new empty one.
+QStringList listServerDatabases(const ConnectionString &cs);
+bool createServerDatabase(const ConnectionString &cs, const QString &name, QString *error = nullptr);
 // Makes a new year database on the server of `cs` with the schema and reserved rows; refuses an
 // existing one, and drops what it made when a step fails.
 bool createPostgresYear(const ConnectionString &cs, const QString &name, QString *error = nullptr);

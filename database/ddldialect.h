@@ -9,7 +9,8 @@
 namespace DdlDialect
 {
 bool isPostgres(const QSqlDatabase &db);
-// An "INTEGER PRIMARY KEY AUTOINCREMENT" key becomes a serial key with a trigger that moves its
-// sequence past explicitly typed keys; other statements pass unchanged.
+// In a CREATE TABLE, INTEGER becomes BIGINT (SQLite's integers are 64-bit), and an
+// "INTEGER PRIMARY KEY AUTOINCREMENT" key a serial key with a trigger that moves its sequence
+// past explicitly typed keys. Other statements pass unchanged.
 QStringList forPostgres(const QStringList &statements);
 } // namespace DdlDialect

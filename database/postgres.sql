@@ -11,10 +11,10 @@ CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double preci
     AS $$ SELECT pg_catalog.round($1::numeric, $2)::double precision $$;
 
 -- The searches' letter folding: Persian yeh and kaf as the Arabic ones, Persian and Arabic
--- digits as Latin ones.
+-- digits as Latin ones, Latin capitals as small letters.
 CREATE OR REPLACE FUNCTION fold(text) RETURNS text
     LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
-    AS $$ SELECT translate($1, 'یىک۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩', 'ييك01234567890123456789') $$;
+    AS $$ SELECT translate($1, 'یىک۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'ييك01234567890123456789abcdefghijklmnopqrstuvwxyz') $$;
 
 -- A key typed explicitly (reserved rows, a copied year) moves the key's sequence past it, as
 -- SQLite's AUTOINCREMENT does, so the next generated key never collides with it.

@@ -232,6 +232,32 @@ bool isYearDatabase(QSqlDatabase db)
     return true;
 }
 
+QString columnSpelling(const QString &column, const QString &table)
+{
+    auto find = [&column](const TableDef &def) {
+        for (const QString &c : def.columns) {
+            if (c.compare(column, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return QString();
+    };
+    if (!table.isEmpty()) {
+        for (const TableDef &def : allTables()) {
+            if (def.name.compare(table, Qt::CaseInsensitive) == 0) {
+                const QString c = find(def);
+                if (!c.isEmpty())
+                    return c;
+            }
+        }
+    }
+    for (const TableDef &def : allTables()) {
+        const QString c = find(def);
+        if (!c.isEmpty())
+            return c;
+    }
+    return {};
+}
+
 QString autoKeyOf(const QString &table)
 {
     for (const TableDef &def : allTables()) {
@@ -257,6 +283,8 @@ namespace TelephoneSchema
 
 bool create(QSqlDatabase db, QString *error)
 {
+    if (DdlDialect::isPostgres(db))
+        return runInTransaction(db, {kPostgresScript, kTelephoneScript}, error);
     return runInTransaction(db, {kTelephoneScript}, error);
 }
 

@@ -15,6 +15,9 @@ bool createTempTables(QSqlDatabase db, QString *error = nullptr);
 bool ensureIndexes(QSqlDatabase db, QString *error = nullptr);
 // True when the year tables are present (used to check a restored file).
 bool isYearDatabase(QSqlDatabase db);
+// A column's name as the schema spells it: of the table when given and known, else of any table
+// ("" when no table has it). The server gives names back in lower case.
+QString columnSpelling(const QString &column, const QString &table = QString());
 // The generated key column of a table ("" when its key is typed by the user or it has none).
 QString autoKeyOf(const QString &table);
 // Column width limits of a table, field name -> max characters, from the schema (for editors'

@@ -1,5 +1,6 @@
 #include "generatorparts.h"
 
+#include "sqldialect.h"
 #include "vocabulary.h"
 #include "workingdates.h"
 
@@ -123,12 +124,14 @@ QString GeneratorParts::car()
 bool GeneratorParts::writeKinds()
 {
     QSqlQuery q(m_db);
-    if (!prepare(q, QStringLiteral("insert into Kala (Name) values (?)")))
+    bool returnsKey = false;
+    if (!prepare(q, SqlDialect::withReturnedKey(m_db, QStringLiteral("insert into Kala (Name) values (?)"),
+                                                &returnsKey)))
         return false;
     for (const char *k : kKinds) {
         if (!exec(q, {u(k)}))
             return false;
-        m_kalaCodes << q.lastInsertId().toInt();
+        m_kalaCodes << (returnsKey ? (q.next() ? q.value(0).toInt() : 0) : q.lastInsertId().toInt());
         m_kalaNames << u(k);
     }
     return true;

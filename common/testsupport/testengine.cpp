@@ -1,5 +1,8 @@
 #include "testengine.h"
 
+#include "sqlexec.h"
+
+#include <QSet>
 #include <QUuid>
 
 namespace TestEngine
@@ -22,10 +25,61 @@ ConnectionString server()
     return cs;
 }
 
+namespace
+{
+QSet<QString> &namesInUse()
+{
+    static QSet<QString> names;
+    return names;
+}
+} // namespace
+
 QString uniqueYearName(const QString &name)
 {
-    return name + QStringLiteral("_t") +
-           QUuid::createUuid().toString(QUuid::Id128).left(12);
+    // Each test process has a server of its own: a name is taken as it is unless a year of
+    // that name is still open in this process.
+    QString unique = name;
+    while (namesInUse().contains(unique))
+        unique = name + QStringLiteral("_t") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    namesInUse().insert(unique);
+    return unique;
 }
+
+void releaseYearName(const QString &name) { namesInUse().remove(name); }
+
+bool refuseInserts(const QSqlDatabase &db, const QString &table)
+{
+    SqlExec sql(db);
+    if (!isPostgres())
+        return sql.run(QStringLiteral("create temp trigger refuse_%1 before insert on main.%1 "
+                                      "begin select raise(abort, 'refused'); end")
+                           .arg(table));
+    return sql.run(QStringLiteral("create or replace function refuse_insert() returns trigger "
+                                  "language plpgsql as $$ begin raise exception 'refused'; "
+                                  "end $$")) &&
+           sql.run(QStringLiteral("create trigger refuse_%1 before insert on %1 for each row "
+                                  "execute function refuse_insert()")
+                       .arg(table));
+}
+
+void allowInserts(const QSqlDatabase &db, const QString &table)
+{
+    SqlExec(db).run(isPostgres()
+                        ? QStringLiteral("drop trigger if exists refuse_%1 on %1").arg(table)
+                        : QStringLiteral("drop trigger if exists temp.refuse_%1").arg(table));
+}
+
+qint64 rowsWritten(const QSqlDatabase &db)
+{
+    return SqlExec(db)
+        .scalar(isPostgres() ? QStringLiteral("select coalesce(sum(n_tup_ins + n_tup_upd + "
+                                              "n_tup_del), 0) from pg_stat_xact_user_tables")
+                             : QStringLiteral("select total_changes()"))
+        .toLongLong();
+}
+
+QString missingTablePattern() { return QStringLiteral("no such table|does not exist"); }
+
+QString tooLongPattern() { return QStringLiteral("CHECK constraint|value too long"); }
 
 } // namespace TestEngine

@@ -2,6 +2,7 @@
 
 #include "connectionstring.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The engine a test run uses. CTest runs each data test twice: once as it is (SQLite files in
@@ -12,8 +13,21 @@ namespace TestEngine
 bool isPostgres();
 // The server's connection for PostgreSQL runs (catalog "postgres").
 ConnectionString server();
-// A year name of this process alone on the shared server: tests run side by side.
+// The name a test year takes on the process's own server: the name asked for, unless a year of
+// that name is still open; released when the year is dropped.
 QString uniqueYearName(const QString &name);
+void releaseYearName(const QString &name);
+
+// Faults made on purpose, in each engine's own words.
+// Every insert into the table fails ("refused") until allowInserts.
+bool refuseInserts(const QSqlDatabase &db, const QString &table);
+void allowInserts(const QSqlDatabase &db, const QString &table);
+// Rows inserted, updated or deleted so far: by the connection (SQLite), by the open transaction
+// (PostgreSQL); a difference of two readings inside one transaction is the same on both.
+qint64 rowsWritten(const QSqlDatabase &db);
+// Patterns of the driver's warning for a missing table and for a text too long for its column.
+QString missingTablePattern();
+QString tooLongPattern();
 } // namespace TestEngine
 
 // A case that holds only on SQLite's year files (file permissions, a damaged file) says so.

@@ -26,8 +26,25 @@ TestYear::~TestYear()
 {
     m_db = QSqlDatabase();
     YearDatabase::close(m_connectionName);
-    if (m_connection.isPostgres())
+    if (m_connection.isPostgres()) {
+        for (const QString &sibling : std::as_const(m_siblings))
+            YearDatabase::dropPostgresYear(m_connection, sibling);
         YearDatabase::dropPostgresYear(m_connection, m_name);
+        // The phone book a test opened beside the year goes with it, as its folder does on
+        // SQLite.
+        YearDatabase::dropPostgresYear(m_connection, QStringLiteral("Telephone_") + m_name);
+        TestEngine::releaseYearName(m_name);
+    }
+}
+
+bool TestYear::addYear(const QString &name)
+{
+    if (!m_connection.isPostgres())
+        return YearDatabase::createSqliteYear(m_dir.path(), name, &m_error);
+    if (!YearDatabase::createPostgresYear(m_connection, name, &m_error))
+        return false;
+    m_siblings << name;
+    return true;
 }
 
 QString TestYear::file() const { return YearDatabase::sqliteFile(m_dir.path(), m_name); }

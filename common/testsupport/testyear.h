@@ -20,6 +20,8 @@ public:
     bool isValid() const { return m_db.isOpen(); }
     QSqlDatabase db() const { return m_db; }
     QString folder() const { return m_dir.path(); }
+    // Another empty year beside this one (same folder, same server), gone with this one.
+    bool addYear(const QString &name);
     // SQLite only: the year file.
     QString file() const;
     ConnectionString connection() const { return m_connection; }
@@ -33,5 +35,6 @@ private:
     ConnectionString m_connection;
     QString m_connectionName;
     QString m_error;
+    QStringList m_siblings;
     QSqlDatabase m_db;
 };

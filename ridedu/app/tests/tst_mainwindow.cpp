@@ -266,7 +266,7 @@ void TestMainWindow::workingDateChange()
 
 void TestMainWindow::closingPointsAtNewestYearAndBacksUp()
 {
-    QVERIFY(YearDatabase::createSqliteYear(m_year->folder(), QStringLiteral("Ridedu_01")));
+    QVERIFY(m_year->addYear(QStringLiteral("Ridedu_01")));
     QTemporaryDir backups;
     BoothSettings settings = BoothSettings::load();
     settings.backupPath = backups.path();

@@ -5,10 +5,14 @@
 #include "dberrors.h"
 #include "paths.h"
 #include "rowset.h"
+#include "searchtext.h"
+#include "sqldialect.h"
+#include "yeardatabase.h"
 #include "yearschema.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QUuid>
 
@@ -114,6 +118,17 @@ QString PhoneBook::fileFor(const ConnectionString &year)
     return QDir(folder).filePath(kFileName);
 }
 
+ConnectionString PhoneBook::locationFor(const ConnectionString &year)
+{
+    if (!year.isPostgres())
+        return ConnectionString::forSqliteFile(fileFor(year));
+    // Every year of the booth shares one book: the years' name without the year's number.
+    static const QRegularExpression yearNumber(QStringLiteral("_\\d+$"));
+    QString years = year.databaseName();
+    years.remove(yearNumber);
+    return year.withDatabase(QStringLiteral("Telephone_") + years);
+}
+
 PhoneBook::PhoneBook()
     : m_connectionName(QStringLiteral("telephone-") + QUuid::createUuid().toString())
 {
@@ -124,22 +139,34 @@ PhoneBook::~PhoneBook()
     close();
 }
 
-bool PhoneBook::open(const QString &file)
+bool PhoneBook::open(const ConnectionString &location)
 {
     close();
-    m_file = file;
-    const bool existed = QFileInfo::exists(file);
-    if (!existed && !Paths::ensureFolder(QFileInfo(file).absolutePath()))
-        return fail(QStringLiteral("cannot make the folder of ") + file);
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(file);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_file = location.isPostgres() ? location.databaseName()
+                                   : location.value(QStringLiteral("Data Source"));
+    if (location.isPostgres()) {
+        if (!YearDatabase::listServerDatabases(location).contains(m_file)) {
+            QString error;
+            if (!YearDatabase::createServerDatabase(location, m_file, &error))
+                return fail(error);
+        }
+        m_db = YearDatabase::addPostgres(location, m_connectionName);
+    } else {
+        const QString file = m_file;
+        if (!QFileInfo::exists(file) && !Paths::ensureFolder(QFileInfo(file).absolutePath()))
+            return fail(QStringLiteral("cannot make the folder of ") + file);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        m_db.setDatabaseName(file);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    }
+    const bool existed = location.isPostgres() || QFileInfo::exists(m_file);
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         close();
         DbErrors::report(error, QStringLiteral("telephone"));
         return false;
     }
+    SqlDialect::prepareConnection(m_db);
     if (!m_db.tables().contains(kTable, Qt::CaseInsensitive)) {
         QString error;
         if (!TelephoneSchema::create(m_db, &error)) {
@@ -148,7 +175,7 @@ bool PhoneBook::open(const QString &file)
         }
     }
     if (!existed)
-        PrivateFiles::restrict(file);
+        PrivateFiles::restrict(m_file);
     m_contacts = std::make_unique<RowSet>(m_db, kTable, kKey);
     return true;
 }
@@ -205,8 +232,8 @@ bool PhoneBook::search(const QString &item, const QString &text)
     dropBlankNew();
     m_group.clear();
     m_contacts->setSelect(
-        QStringLiteral("select * from Tel1 where %1 like ? escape '\\'").arg(field),
-        {startsWith(text)});
+        QStringLiteral("select * from Tel1 where fold(%1) like ? escape '\\'").arg(field),
+        {startsWith(SearchText::fold(text))});
     m_contacts->setOrderBy(kFamily);
     return m_contacts->isOpen() ? m_contacts->requery() : m_contacts->open();
 }

@@ -9,8 +9,9 @@
 
 class RowSet;
 
-// The booth's contacts: table Tel1 of the telephone database, a file of its own beside the
-// year databases, reached through a connection of its own. What the list shows is chosen here:
+// The booth's contacts: table Tel1 of the telephone database, beside the year databases on the
+// same engine (a file of its own for SQLite, a database of the server for PostgreSQL), reached
+// through a connection of its own. What the list shows is chosen here:
 // one group, everyone, or a search on one column.
 class PhoneBook
 {
@@ -25,17 +26,21 @@ public:
     static QString defaultSearchItem();
     static QString searchField(const QString &item);
 
-    // The telephone file beside the active year (the default data folder for a server year).
+    // The telephone file beside the active year.
     static QString fileFor(const ConnectionString &year);
+    // Where the book of the active year's booth lives: the file beside an SQLite year, or the
+    // server database "Telephone_<years' name>" beside a PostgreSQL year ("Telephone_Ridedu").
+    static ConnectionString locationFor(const ConnectionString &year);
 
     PhoneBook();
     ~PhoneBook();
     PhoneBook(const PhoneBook &) = delete;
     PhoneBook &operator=(const PhoneBook &) = delete;
 
-    // Opens the file, making it with its table when missing. A failure goes to the program-wide
-    // handler and leaves the book closed (the window then shows no rows).
-    bool open(const QString &file);
+    // Opens the book, making it with its table when missing. A failure goes to the
+    // program-wide handler and leaves the book closed (the window then shows no rows).
+    bool open(const ConnectionString &location);
+    bool open(const QString &file) { return open(ConnectionString::forSqliteFile(file)); }
     void close();
     bool isOpen() const { return m_db.isOpen() && m_contacts; }
     QSqlDatabase database() const { return m_db; }

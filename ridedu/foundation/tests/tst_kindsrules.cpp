@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -276,8 +277,7 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     const int accounts = y.scalar(QStringLiteral("select count(*) from Hesab")).toInt();
 
     // The ledger refuses the opening row: the account must not stay without it.
-    y.sql().run(QStringLiteral("create trigger no_ledger before insert on ParDar "
-                               "begin select raise(abort, 'refused'); end"));
+    QVERIFY(TestEngine::refuseInserts(y.booth.db(), QStringLiteral("ParDar")));
     QCOMPARE(y.addAccount(QStringLiteral("تجارت")), 0);
     QVERIFY(errors > 0);
     QCOMPARE(y.scalar(QStringLiteral("select count(*) from Hesab")).toInt(), accounts);
@@ -287,7 +287,7 @@ void TestKindsRules::accountAndOpeningRowStandOrFallTogether()
     QVERIFY(!Transactions::isOpen(y.booth.db()));
     h->cancel();
     QCOMPARE(h->count(), accounts);
-    y.sql().run(QStringLiteral("drop trigger no_ledger"));
+    TestEngine::allowInserts(y.booth.db(), QStringLiteral("ParDar"));
 
     // The account row itself is refused (name too long): after the edit is abandoned nothing
     // of the attempt stays open on the shared connection.

@@ -4,6 +4,7 @@
 #include "rowset.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -258,7 +259,7 @@ void TestPersonRules::failedOpeningRowTakesThePersonBack()
     Booth b;
     const int before = b.personCount();
     // The ledger table is out of reach, so the opening row cannot be written.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no such table")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(TestEngine::missingTablePattern()));
     b.sql().run(QStringLiteral("alter table ParDar rename to ParDarAway"));
     b.newPerson(QStringLiteral("بي دفتر"));
     QCOMPARE(b.personCount(), before);
@@ -330,7 +331,7 @@ void TestPersonRules::failedSaveUndoesTheRename()
     QVERIFY(b.persons.edit());
     b.persons.setValue(QStringLiteral("NameFamily"), QStringLiteral("بهروز"));
     // Too long for its column: the person's own update fails after the copies were made.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CHECK constraint")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(TestEngine::tooLongPattern()));
     b.persons.setValue(QStringLiteral("Address"), QString(80, QChar(u'x')));
     QVERIFY(!b.persons.post());
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "phonebook.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 
 #include <QDir>
@@ -58,21 +59,31 @@ void TestPhoneBook::fileIsMadeBesideTheYear()
 {
     TestYear year;
     QVERIFY(year.isValid());
-    const QString file = PhoneBook::fileFor(year.connection());
-    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(year.file()).absolutePath());
-    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("telephone.sqlite"));
-    QVERIFY(!QFileInfo::exists(file));
+    const ConnectionString where = PhoneBook::locationFor(year.connection());
+    const QString file = where.value(QStringLiteral("Data Source"));
+    if (TestEngine::isPostgres()) {
+        // The server's database of the booth, whatever the year.
+        QCOMPARE(where.databaseName(), QStringLiteral("Telephone_") + year.name());
+        QCOMPARE(PhoneBook::locationFor(year.connection().withDatabase(year.name() +
+                                                                      QStringLiteral("_01")))
+                     .databaseName(),
+                 where.databaseName());
+    } else {
+        QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(year.file()).absolutePath());
+        QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("telephone.sqlite"));
+        QVERIFY(!QFileInfo::exists(file));
+    }
     {
         PhoneBook book;
-        QVERIFY(book.open(file));
-        QVERIFY(QFileInfo::exists(file));
-        QVERIFY(book.database().tables().contains(QStringLiteral("Tel1")));
+        QVERIFY(book.open(where));
+        QVERIFY(TestEngine::isPostgres() || QFileInfo::exists(file));
+        QVERIFY(book.database().tables().contains(QStringLiteral("Tel1"), Qt::CaseInsensitive));
         addContacts(book);
         // The book lives in its own file, not in the year.
         QVERIFY(!year.db().tables().contains(QStringLiteral("Tel1"), Qt::CaseInsensitive));
     }
     PhoneBook again;
-    QVERIFY(again.open(file));
+    QVERIFY(again.open(where));
     QVERIFY(again.showGroup(PhoneBook::everyone()));
     QCOMPARE(again.contacts()->count(), 8); // an existing file is opened, not made anew
 }
@@ -100,7 +111,7 @@ void TestPhoneBook::groupChoice()
     QFETCH(QStringList, expected);
     TestYear year;
     PhoneBook book;
-    QVERIFY(book.open(PhoneBook::fileFor(year.connection())));
+    QVERIFY(book.open(PhoneBook::locationFor(year.connection())));
     addContacts(book);
     QVERIFY(book.showGroup(group));
     QCOMPARE(families(book), expected);
@@ -133,7 +144,7 @@ void TestPhoneBook::search()
     QFETCH(QStringList, expected);
     TestYear year;
     PhoneBook book;
-    QVERIFY(book.open(PhoneBook::fileFor(year.connection())));
+    QVERIFY(book.open(PhoneBook::locationFor(year.connection())));
     addContacts(book);
     QVERIFY(book.showGroup(PhoneBook::otherGroup()));
     QVERIFY(book.search(item, text));
@@ -156,7 +167,7 @@ void TestPhoneBook::newContactKeepsShownGroup()
     QFETCH(QString, stored);
     TestYear year;
     PhoneBook book;
-    QVERIFY(book.open(PhoneBook::fileFor(year.connection())));
+    QVERIFY(book.open(PhoneBook::locationFor(year.connection())));
     addContacts(book);
     QVERIFY(book.showGroup(shown));
     const int before = book.contacts()->count();
@@ -174,7 +185,7 @@ void TestPhoneBook::sortTakesOnlyKnownColumns()
 {
     TestYear year;
     PhoneBook book;
-    QVERIFY(book.open(PhoneBook::fileFor(year.connection())));
+    QVERIFY(book.open(PhoneBook::locationFor(year.connection())));
     addContacts(book);
     QVERIFY(book.showGroup(PhoneBook::everyone()));
     QVERIFY(!book.sortBy(QStringLiteral("family; drop table Tel1")));
@@ -187,7 +198,7 @@ void TestPhoneBook::blankNewContactIsNotStored()
 {
     TestYear year;
     PhoneBook book;
-    QVERIFY(book.open(PhoneBook::fileFor(year.connection())));
+    QVERIFY(book.open(PhoneBook::locationFor(year.connection())));
     addContacts(book);
     QVERIFY(book.showGroup(PhoneBook::otherGroup()));
     QVERIFY(book.addContact());

@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "windowcontext.h"
 
@@ -88,7 +89,7 @@ void TestPhoneBookWindow::init()
     QVERIFY(m_booth->connectTo(m_year->connection()));
     {
         PhoneBook book;
-        QVERIFY(book.open(PhoneBook::fileFor(m_year->connection())));
+        QVERIFY(book.open(PhoneBook::locationFor(m_year->connection())));
         const QStringList g = PhoneBook::groups();
         const QList<QStringList> rows = {{"Reza", "karimi", "301", g[0]},
                                          {"Ali", "abbasi", "302", g[0]},
@@ -302,6 +303,7 @@ void TestPhoneBookWindow::blankNewRowIsDropped()
 void TestPhoneBookWindow::unreachableBookShowsNoRows()
 {
     // A folder where the file should be: the book cannot be opened.
+    SQLITE_ONLY_CASE();
     TestYear year(QStringLiteral("Ridedu_01"));
     QVERIFY(QDir(year.folder()).mkdir(QStringLiteral("telephone.sqlite")));
     BoothData booth;

@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "sqlexec.h"
 #include "startupbatches.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "workingdatechange.h"
 #include "yearbackup.h"
@@ -182,14 +183,15 @@ void TestStartup::repairs()
     QCOMPARE(tagPar(linkedOwner).toInt(), linked);
     QCOMPARE(tagPar(brokenOwner).toInt(), 0);
 
-    // Running again writes nothing at all: every start runs it on a busy year.
-    const auto changes = [&db] {
-        return SqlExec(db).scalar(QStringLiteral("select total_changes()")).toLongLong();
-    };
-    const qint64 before = changes();
+    // Running again writes nothing at all: every start runs it on a busy year. Counted inside
+    // a transaction, where both engines keep the count of the rows it wrote.
+    QSqlDatabase counted = db;
+    QVERIFY(Transactions::begin(counted));
+    const qint64 before = TestEngine::rowsWritten(db);
     QVERIFY(StartupBatches::runRepairs(db));
     StartupBatches::runEtebar(db);
-    QCOMPARE(changes(), before);
+    QCOMPARE(TestEngine::rowsWritten(db), before);
+    QVERIFY(Transactions::rollback(counted));
     QVERIFY(parDarExists(db, linked));
     QCOMPARE(tagPar(linkedOwner).toInt(), linked);
 }
@@ -314,7 +316,7 @@ void TestStartup::closingPointsAtNewestYear()
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
     for (const QString &name : laterYears)
-        QVERIFY(YearDatabase::createSqliteYear(year.folder(), name));
+        QVERIFY(year.addYear(name));
 
     BoothSettings settings;
     settings.backup = 1; // off
@@ -329,10 +331,13 @@ void TestStartup::closingPointsAtNewestYear()
     QCOMPARE(config.text(ConfigDB::DbName), newest);
     const ConnectionString written =
         ConnectionString::parse(config.text(ConfigDB::ConnectionString));
-    QVERIFY(written.isSqlite());
+    QCOMPARE(written.isSqlite(), !TestEngine::isPostgres());
     QCOMPARE(written.databaseName(), newest);
-    QCOMPARE(QFileInfo(written.value(QStringLiteral("Data Source"))).canonicalFilePath(),
-             QFileInfo(YearDatabase::sqliteFile(year.folder(), newest)).canonicalFilePath());
+    if (written.isSqlite())
+        QCOMPARE(QFileInfo(written.value(QStringLiteral("Data Source"))).canonicalFilePath(),
+                 QFileInfo(YearDatabase::sqliteFile(year.folder(), newest)).canonicalFilePath());
+    else
+        QCOMPARE(written.toString(), year.connection().withDatabase(newest).toString());
     QCOMPARE(dbNameWhenGridsSaved, newest); // the registry is written before the layouts
     QVERIFY(prompter.messages().isEmpty());
     QVERIFY(closing.lastBackupFile().isEmpty());

@@ -257,7 +257,7 @@ bool PhoneBookWindow::openBook()
 {
     if (m_book.isOpen())
         return true;
-    if (!m_booth || !m_book.open(PhoneBook::fileFor(m_booth->connection())))
+    if (!m_booth || !m_book.open(PhoneBook::locationFor(m_booth->connection())))
         return false;
     bindGrid();
     return true;

@@ -133,7 +133,7 @@ QList<PriceGroup> groups(const QSqlDatabase &db, const QVariant &idKamiun)
         "round(sum(coalesce(Cost,0)-coalesce(T2,0)) * 1.0 / "
         "nullif(round(coalesce(sum(coalesce(WeighK,0)),0),2),0) + 0.0000000001, -1) as FI, "
         "sum(coalesce(Cost,0)-coalesce(T2,0)) as SC from Mizan where IdKamiun = ? "
-        "group by TypeKala, round(coalesce(Fi,0),-3) order by FI desc");
+        "group by TypeKala, round(coalesce(Fi,0),-3) order by FI desc nulls last");
     QList<PriceGroup> result;
     QSqlQuery q = SqlExec(db).select(sql, {idKamiun});
     while (q.next()) {

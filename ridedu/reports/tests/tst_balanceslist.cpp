@@ -2,6 +2,7 @@
 #include "balancesrules.h"
 #include "passwordhash.h"
 #include "personbalance.h"
+#include "sqldialect.h"
 #include "sqlexec.h"
 #include "testyear.h"
 #include "vocabulary.h"
@@ -56,10 +57,11 @@ QHash<int, QVariantMap> listOf(const QSqlDatabase &db)
     const PersonBalance::Query query = BalancesList::query(kNow);
     QSqlQuery q = SqlExec(db).select(query.sql, query.params);
     QHash<int, QVariantMap> rows;
+    const QStringList names = SqlDialect::fieldNames(q.record(), query.sql);
     while (q.next()) {
         QVariantMap row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.insert(q.record().fieldName(i), q.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
         rows.insert(row.value(QStringLiteral("NoPerson")).toInt(), row);
     }
     return rows;
