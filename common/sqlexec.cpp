@@ -27,8 +27,11 @@ bool SqlExec::exec(QSqlQuery &q, const QString &sql, const QVariantList &params,
         m_lastInsertId = q.next() ? q.value(0) : QVariant();
     else if (ok)
         m_lastInsertId = SqlDialect::isPostgres(m_db) ? QVariant() : q.lastInsertId();
-    else if (report)
-        DbErrors::report(q.lastError(), sql);
+    if (!ok) {
+        m_lastError = q.lastError();
+        if (report)
+            DbErrors::report(m_lastError, sql);
+    }
     return ok;
 }
 

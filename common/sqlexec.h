@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -20,12 +21,15 @@ public:
     // A prepared, executed query positioned before its first row; ok tells whether it ran.
     QSqlQuery select(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
     QVariant lastInsertId() const { return m_lastInsertId; }
+    // The last failed statement's error, for callers of the quiet forms that pass it on.
+    QSqlError lastError() const { return m_lastError; }
 
 private:
     bool exec(QSqlQuery &q, const QString &sql, const QVariantList &params, bool report);
 
     QSqlDatabase m_db;
     QVariant m_lastInsertId;
+    QSqlError m_lastError;
 };
 
 // One statement prepared once and run for many rows, as the bulk writes of the statements do;

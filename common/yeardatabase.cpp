@@ -130,6 +130,24 @@ DbFaults::Kind checkSqliteYear(const QString &file)
     return kind;
 }
 
+DbFaults::Kind checkPostgresYear(const ConnectionString &cs)
+{
+    const QString conn = QStringLiteral("yearcheck-") + QUuid::createUuid().toString();
+    DbFaults::Kind kind = DbFaults::Kind::None;
+    {
+        QSqlDatabase db = addPostgres(cs, conn);
+        if (!db.open())
+            kind = DbFaults::classify(db.lastError());
+        else if (!YearSchema::isYearDatabase(db))
+            kind = DbFaults::Kind::NotDatabase;
+        if (kind == DbFaults::Kind::None && !db.isOpen())
+            kind = DbFaults::Kind::LostConnection;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return kind;
+}
+
 QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QString *error,
                   DbFaults::Kind *fault)
 {

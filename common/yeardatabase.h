@@ -21,6 +21,8 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName,
 // The check a year file passes before it is opened for work (or restored from a backup): it is
 // there, an SQLite database, passes its quick check and holds the year tables.
 DbFaults::Kind checkSqliteYear(const QString &file);
+// The same for a database on a PostgreSQL server: it can be reached and holds the year tables.
+DbFaults::Kind checkPostgresYear(const ConnectionString &cs);
 void close(const QString &connectionName);
 
 // Year names of the engine, oldest first: bare "Ridedu", then by the number after "_".

@@ -2,6 +2,7 @@
 #include "dbfaults.h"
 #include "prompter.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "yearbackup.h"
 #include "yeardatabase.h"
@@ -179,6 +180,8 @@ void TestBadYearFiles::badBackupLeavesYearWhole()
 
 void TestBadYearFiles::goodBackupRestores()
 {
+    // Restores into a year file; a server year's round trip is common_tst_yearbackup's.
+    SQLITE_ONLY_CASE();
     QTemporaryDir dir;
     TestYear year;
     QVERIFY(SqlExec(year.db()).run(QStringLiteral("insert into Kala (Name) values ('سيب')")));

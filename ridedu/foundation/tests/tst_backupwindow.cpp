@@ -1,3 +1,4 @@
+#include "backupcopy.h"
 #include "backupwindow.h"
 #include "boothdata.h"
 #include "prompter.h"
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 namespace
@@ -52,18 +52,12 @@ bool showActive(QWidget &window)
 
 QStringList kindsIn(const QString &file)
 {
-    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString();
+    BackupCopy copy(file);
     QStringList out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(QStringLiteral("select Name from Kala order by CodeKala"), db);
-            while (q.next())
-                out << q.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    QSqlQuery q =
+        SqlExec(copy.db()).select(QStringLiteral("select Name from Kala order by CodeKala"));
+    while (q.next())
+        out << q.value(0).toString();
     return out;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "backgroundpictures.h"
+#include "backupcopy.h"
 #include "boothsettings.h"
 #include "closingsequence.h"
 #include "dberrorpolicy.h"
@@ -280,20 +281,12 @@ void TestStartup::backupCopiesTheYear()
     QVERIFY2(YearBackup::backupTo(year.db(), file, &error), qPrintable(error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("BackUp1-0.Bak")});
 
-    const QString conn = QStringLiteral("backup-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        copy.setDatabaseName(file);
-        QVERIFY(copy.open());
-        QVERIFY(YearSchema::isYearDatabase(copy));
-        QCOMPARE(SqlExec(copy).scalar(QStringLiteral("select count(*) from Kala")).toInt(), kinds);
-        QCOMPARE(SqlExec(copy)
-                     .scalar(QStringLiteral("select count(*) from Kala where Name = 'سيب'"))
-                     .toInt(),
-                 1);
-        copy.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
+    BackupCopy copy(file);
+    QVERIFY2(copy.isValid(), qPrintable(copy.error()));
+    QVERIFY(YearSchema::isYearDatabase(copy.db()));
+    SqlExec sql(copy.db());
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Kala")).toInt(), kinds);
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Kala where Name = 'سيب'")).toInt(), 1);
 }
 
 void TestStartup::closingPointsAtNewestYear_data()
@@ -312,6 +305,8 @@ void TestStartup::closingPointsAtNewestYear()
 {
     QFETCH(QStringList, laterYears);
     QFETCH(QString, newest);
+    // The years are files of one folder; a test server holds every other test's years too.
+    SQLITE_ONLY_CASE();
 
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
@@ -383,7 +378,10 @@ void TestStartup::closingReportsFailedBackup()
 
     QCOMPARE(prompter.texts(), QStringList{kBackupFailed});
     QVERIFY(gridsSaved);
-    QCOMPARE(Registry(Registry::Key::ConfigDB).text(ConfigDB::DbName), QStringLiteral("Ridedu"));
+    // On a test server the newest year may be another test's.
+    if (!TestEngine::isPostgres())
+        QCOMPARE(Registry(Registry::Key::ConfigDB).text(ConfigDB::DbName),
+                 QStringLiteral("Ridedu"));
 }
 
 void TestStartup::closingCommitsOpenTransaction()
@@ -409,8 +407,8 @@ void TestStartup::closingCommitsOpenTransaction()
     OtherConnection other(year.connection());
     QVERIFY(other.db().isOpen());
     QCOMPARE(SqlExec(other.db()).scalar(countPomegranate).toInt(), 1);
-    OtherConnection backup(ConnectionString::forSqliteFile(closing.lastBackupFile()));
-    QVERIFY(backup.db().isOpen());
+    BackupCopy backup(closing.lastBackupFile());
+    QVERIFY2(backup.isValid(), qPrintable(backup.error()));
     QCOMPARE(SqlExec(backup.db()).scalar(countPomegranate).toInt(), 1);
 }
 
