@@ -1,5 +1,7 @@
 #include "dbfaults.h"
 
+#include <QStringList>
+
 namespace DbFaults
 {
 
@@ -54,6 +56,19 @@ Kind classify(const QSqlError &error)
         return Kind::Corrupt;
     if (error.type() == QSqlError::ConnectionError && code.isEmpty())
         return Kind::LostConnection;
+    // libpq's own words when the server went away under a statement: the driver reports them
+    // as a statement error without a code.
+    static const QStringList gone = {QStringLiteral("server closed the connection"),
+                                     QStringLiteral("no connection to the server"),
+                                     QStringLiteral("terminating connection"),
+                                     QStringLiteral("connection to server")};
+    if (code.isEmpty()) {
+        const QString text = error.databaseText() + u' ' + error.driverText();
+        for (const QString &g : gone) {
+            if (text.contains(g, Qt::CaseInsensitive))
+                return Kind::LostConnection;
+        }
+    }
     return Kind::Other;
 }
 

@@ -113,6 +113,9 @@ bool runControl(QSqlDatabase &db, const QString &sql, QSqlError *error)
     return false;
 }
 
+// The key of the year's writer lock on PostgreSQL (advisory locks belong to one database).
+constexpr qint64 kWriterLock = 7240912;
+
 // A commit that finds the year busy is tried again a few times (each try waits the busy
 // timeout) before the failure is reported.
 constexpr int kCommitTries = 3;
@@ -125,12 +128,32 @@ bool begin(QSqlDatabase &db, Lock lock)
     // SQLite: take the write lock at once, so a transaction never reads and then finds it cannot
     // write; the busy timeout makes the wait, not an immediate "locked".
     QSqlError error;
-    const QString sql =
-        lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    const bool ok = isSqlite(db) ? runControl(db, sql, &error) : db.transaction();
+    bool ok = false;
+    if (isSqlite(db)) {
+        ok = runControl(db,
+                        lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                            : QStringLiteral("BEGIN"),
+                        &error);
+    } else {
+        ok = runControl(db, QStringLiteral("BEGIN"), &error);
+        // PostgreSQL: the year's one writer lock, as SQLite's BEGIN IMMEDIATE takes it. Saves
+        // of two desks run one after the other, each reading what the other committed, so every
+        // rule that reads and then writes gives what one desk after the other would have. Only
+        // writers wait for it, for five seconds at most, like SQLite's busy timeout; readers
+        // never do.
+        if (ok && lock == Lock::Write) {
+            ok = runControl(db, QStringLiteral("SET LOCAL lock_timeout = '5s'"), &error) &&
+                 runControl(db,
+                            QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLock),
+                            &error);
+            if (!ok) {
+                QSqlError ignored;
+                runControl(db, QStringLiteral("ROLLBACK"), &ignored);
+            }
+        }
+    }
     if (!ok) {
-        DbErrors::report(isSqlite(db) ? error : db.lastError(),
-                         QStringLiteral("begin transaction"));
+        DbErrors::report(error, QStringLiteral("begin transaction"));
         return false;
     }
     openTransactions().insert(db.connectionName());
@@ -178,6 +201,8 @@ bool rollback(QSqlDatabase &db)
     }
     return db.rollback();
 }
+
+void forget(const QSqlDatabase &db) { openTransactions().remove(db.connectionName()); }
 
 bool isOpen(const QSqlDatabase &db)
 {

@@ -57,6 +57,8 @@ bool begin(QSqlDatabase &db, Lock lock = Lock::Write);
 bool commit(QSqlDatabase &db);
 bool rollback(QSqlDatabase &db);
 bool isOpen(const QSqlDatabase &db);
+// The connection was lost, and its transaction with it.
+void forget(const QSqlDatabase &db);
 // Commits when one is open; true when nothing was open or the commit worked.
 bool commitIfOpen(QSqlDatabase &db);
 } // namespace Transactions

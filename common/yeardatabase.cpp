@@ -1,6 +1,7 @@
 #include "yeardatabase.h"
 
 #include "privatefiles.h"
+#include "sqlexec.h"
 #include "sqlquote.h"
 #include "sqldialect.h"
 #include "yearschema.h"
@@ -232,6 +233,13 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
     }
     fail(error, QStringLiteral("no usable connection string"));
     return QSqlDatabase();
+}
+
+bool reopen(QSqlDatabase &db)
+{
+    Transactions::forget(db);
+    db.close();
+    return db.open() && SqlDialect::prepareConnection(db) && YearSchema::createTempTables(db);
 }
 
 void close(const QString &connectionName)

@@ -24,6 +24,10 @@ DbFaults::Kind checkSqliteYear(const QString &file);
 // The same for a database on a PostgreSQL server: it can be reached and holds the year tables.
 DbFaults::Kind checkPostgresYear(const ConnectionString &cs);
 void close(const QString &connectionName);
+// After a lost server: the same connection made again (its functions, search path and scratch
+// tables too). A transaction it had is gone with the old connection. False while the server is
+// still away.
+bool reopen(QSqlDatabase &db);
 
 // Year names of the engine, oldest first: bare "Ridedu", then by the number after "_".
 QStringList listYears(const ConnectionString &cs);

@@ -13,7 +13,7 @@ QByteArray of(const QSqlDatabase &db, const QString &table)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // The table name comes from the caller's fixed list, never from typed text.
-    QSqlQuery q = SqlExec(db).select(QStringLiteral("select * from %1 order by rowid").arg(table));
+    QSqlQuery q = SqlExec(db).select(QStringLiteral("select * from %1 order by 1").arg(table));
     q.setForwardOnly(true);
     while (q.next()) {
         const QSqlRecord r = q.record();

@@ -230,9 +230,20 @@ void MainWindow::installErrorHandler()
         if (m_booth) {
             context.year = m_booth->yearLocation();
             context.unsavedTyping = m_booth->hasUnsavedEdit();
+            context.onServer = m_booth->connection().isPostgres();
         }
-        if (DbErrorPolicy::handle(error, m_prompter, context) == DbErrorPolicy::Action::Quit)
+        switch (DbErrorPolicy::handle(error, m_prompter, context)) {
+        case DbErrorPolicy::Action::Quit:
             m_quit();
+            break;
+        case DbErrorPolicy::Action::Reconnect:
+            // When the server is not back yet, the next statement fails and asks again.
+            if (m_booth)
+                m_booth->reconnect();
+            break;
+        case DbErrorPolicy::Action::Continue:
+            break;
+        }
     });
 }
 

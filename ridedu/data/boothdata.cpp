@@ -44,6 +44,11 @@ bool BoothData::connectTo(const ConnectionString &cs, QString *error)
     return true;
 }
 
+bool BoothData::reconnect()
+{
+    return m_db.isValid() && YearDatabase::reopen(m_db);
+}
+
 void BoothData::makeRowSets()
 {
     if (waybills)

@@ -22,6 +22,9 @@ public:
     bool isConnected() const { return m_db.isOpen(); }
     QSqlDatabase db() const { return m_db; }
     ConnectionString connection() const { return m_connection; }
+    // After a lost server: the connection made again; every row set keeps what it shows and
+    // what is being typed. False while the server is still away.
+    bool reconnect();
     // The year as the booth knows it: the SQLite file, or the server's database name.
     QString yearLocation() const;
     // A shared row is being typed and not yet saved.

@@ -9,7 +9,9 @@
 #include "prompter.h"
 #include "registry.h"
 #include "scalewindow.h"
+#include "rowset.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "workingdate.h"
 #include "workingdatedialog.h"
@@ -56,6 +58,7 @@ private slots:
     void closingPointsAtNewestYearAndBacksUp();
     void errorHandlerAsksToGoOn_data();
     void errorHandlerAsksToGoOn();
+    void lostServerReconnectsKeepingTheTypedRow();
     void chequeReminderOnlyOnFirstActivation_data();
     void chequeReminderOnlyOnFirstActivation();
 
@@ -319,6 +322,39 @@ void TestMainWindow::errorHandlerAsksToGoOn()
     QCOMPARE(m.buttons, int(Prompter::Yes | Prompter::No));
     QCOMPARE(m.icon, Prompter::Icon::Warning);
     QCOMPARE(m_quits, quits);
+}
+
+void TestMainWindow::lostServerReconnectsKeepingTheTypedRow()
+{
+    if (!TestEngine::isPostgres())
+        QSKIP("a year on a database server");
+    m_main->installErrorHandler();
+    RowSet &kinds = *m_booth->produceKinds;
+    QVERIFY(kinds.isOpen() || kinds.open());
+    const int before = kinds.count();
+    QVERIFY(kinds.append());
+    kinds.setValue(QStringLiteral("Name"), QStringLiteral("به"));
+
+    // The server ends the desk's connection (a restart, a cut cable look the same to it).
+    const QVariant pid = SqlExec(m_booth->db()).scalar(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(SqlExec(m_year->db())
+                .scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid})
+                .toBool());
+    QVERIFY(!kinds.post());
+    QCOMPARE(m_prompter.texts(),
+             QStringList{QStringLiteral(
+                 ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد")});
+    QCOMPARE(m_quits, 0);
+    // What was typed is still on screen, and the same key saves it on the new connection.
+    QVERIFY(kinds.isEditing());
+    QCOMPARE(kinds.text(QStringLiteral("Name")), QStringLiteral("به"));
+    QVERIFY(kinds.post());
+    QCOMPARE(SqlExec(m_year->db())
+                 .scalar(QStringLiteral("select count(*) from Kala where Name = ?"),
+                         {QStringLiteral("به")})
+                 .toInt(),
+             1);
+    QCOMPARE(kinds.count(), before + 1);
 }
 
 void TestMainWindow::chequeReminderOnlyOnFirstActivation_data()

@@ -27,10 +27,15 @@ Action handle(const QSqlError &error, Prompter &prompter, const Context &context
     case DbFaults::Kind::ReadOnly:
         prompter.warn(DbFaults::message(kind, context.year));
         return Action::Continue;
+    case DbFaults::Kind::LostConnection:
+        if (context.onServer) {
+            prompter.error(DbFaults::message(kind, context.year));
+            return Action::Reconnect;
+        }
+        [[fallthrough]];
     case DbFaults::Kind::Missing:
     case DbFaults::Kind::NotDatabase:
-    case DbFaults::Kind::Corrupt:
-    case DbFaults::Kind::LostConnection: {
+    case DbFaults::Kind::Corrupt: {
         QString text = DbFaults::message(kind, context.year);
         if (context.unsavedTyping)
             text += QStringLiteral("\n") + kUnsavedLost;

@@ -305,8 +305,6 @@ void TestStartup::closingPointsAtNewestYear()
 {
     QFETCH(QStringList, laterYears);
     QFETCH(QString, newest);
-    // The years are files of one folder; a test server holds every other test's years too.
-    SQLITE_ONLY_CASE();
 
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
@@ -378,10 +376,7 @@ void TestStartup::closingReportsFailedBackup()
 
     QCOMPARE(prompter.texts(), QStringList{kBackupFailed});
     QVERIFY(gridsSaved);
-    // On a test server the newest year may be another test's.
-    if (!TestEngine::isPostgres())
-        QCOMPARE(Registry(Registry::Key::ConfigDB).text(ConfigDB::DbName),
-                 QStringLiteral("Ridedu"));
+    QCOMPARE(Registry(Registry::Key::ConfigDB).text(ConfigDB::DbName), QStringLiteral("Ridedu"));
 }
 
 void TestStartup::closingCommitsOpenTransaction()
@@ -449,9 +444,15 @@ void TestStartup::lostConnection()
                          QSqlError::ConnectionError);
 
     QCOMPARE(DbErrorPolicy::handle(lost, prompter), DbErrorPolicy::Action::Quit);
-    QCOMPARE(prompter.texts(),
-             QStringList{QStringLiteral(
-                 ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد")});
+    const QString message =
+        QStringLiteral(".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد");
+    QCOMPARE(prompter.texts(), QStringList{message});
+    // A server may come back: the same message, and the connection is made again.
+    DbErrorPolicy::Context server;
+    server.onServer = true;
+    server.unsavedTyping = true;
+    QCOMPARE(DbErrorPolicy::handle(lost, prompter, server), DbErrorPolicy::Action::Reconnect);
+    QCOMPARE(prompter.texts(), (QStringList{message, message}));
 }
 
 void TestStartup::failureKinds_data()
