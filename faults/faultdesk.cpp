@@ -23,12 +23,20 @@ namespace
 {
 const QString kDay = QStringLiteral("03/09/15");
 
+// The year a desk works on: a connection text, or an SQLite year file.
+ConnectionString yearAt(const QString &where)
+{
+    return where.contains(QLatin1String("Provider="))
+               ? ConnectionString::parse(where)
+               : ConnectionString::forSqliteFile(where);
+}
+
 int openYear(const QString &file)
 {
     QString error;
     DbFaults::Kind fault = DbFaults::Kind::None;
     {
-        QSqlDatabase db = YearDatabase::open(ConnectionString::forSqliteFile(file),
+        QSqlDatabase db = YearDatabase::open(yearAt(file),
                                              QStringLiteral("desk"), &error, &fault);
     }
     YearDatabase::close(QStringLiteral("desk"));
@@ -69,7 +77,7 @@ bool typeLine(BoothData &booth, const QString &kind, QRandomGenerator &random, i
 int save(const QString &file, const QString &kind, int count, quint32 seed)
 {
     BoothData booth;
-    if (!booth.connectTo(ConnectionString::forSqliteFile(file)))
+    if (!booth.connectTo(yearAt(file)))
         return 2;
     booth.openShared(kDay);
     ScriptedPrompter prompter;
@@ -98,7 +106,7 @@ int backup(const QString &file, const QString &target, int count)
 {
     QString error;
     QSqlDatabase db =
-        YearDatabase::open(ConnectionString::forSqliteFile(file), QStringLiteral("desk"), &error);
+        YearDatabase::open(yearAt(file), QStringLiteral("desk"), &error);
     if (!db.isOpen())
         return 2;
     QTextStream out(stdout);

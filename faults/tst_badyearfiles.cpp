@@ -77,6 +77,8 @@ void TestBadYearFiles::refusedUnchanged_data()
 
 void TestBadYearFiles::refusedUnchanged()
 {
+    // Damaged and foreign year files; a server checks its own pages.
+    SQLITE_ONLY_CASE();
     QFETCH(QString, spoil);
     QFETCH(int, kind);
 
@@ -128,6 +130,8 @@ void TestBadYearFiles::refusedUnchanged()
 
 void TestBadYearFiles::readOnlyYear()
 {
+    // A read-only year file and folder.
+    SQLITE_ONLY_CASE();
     QTemporaryDir dir;
     const QString file = copyOfYear(dir);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

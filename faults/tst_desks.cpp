@@ -1,6 +1,8 @@
+#include "backupcopy.h"
 #include "dbfaults.h"
 #include "deskprocess.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
 #include "yearbackup.h"
@@ -32,6 +34,11 @@ struct DeskYear {
                                "values (7, 25, 'رضا ميوه', ?)"),
                 {kDay});
     }
+    // What a desk process is given: the year's connection text on a server, its file otherwise.
+    QString where() const
+    {
+        return TestEngine::isPostgres() ? year.connection().toString() : year.file();
+    }
     QVariant scalar(const QString &sql) { return SqlExec(year.db()).scalar(sql); }
     int count(const QString &sql) { return scalar(sql).toInt(); }
     QStringList keys(const QString &table, const QString &key)
@@ -47,7 +54,9 @@ struct DeskYear {
     // sent-load line with its purchase line, and no receipt or purchase line without its line.
     void verifyInvariants()
     {
-        QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        if (!TestEngine::isPostgres())
+            QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                     QStringLiteral("ok"));
         QCOMPARE(count(QStringLiteral(
                      "select count(*) from Mizan m where coalesce(m.NaghdPar,0) <> 0 and not "
                      "exists (select 1 from ParDar p where p.Auto = m.TagPar)")),
@@ -82,19 +91,18 @@ void TestDesks::twoDesksAndAReport()
 {
     DeskYear y;
     // A report holding a long read on a third connection for the whole time.
-    QSqlDatabase report = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("r"));
-    report.setDatabaseName(y.year.file());
-    QVERIFY(report.open());
+    QSqlDatabase report = YearDatabase::open(y.year.connection(), QStringLiteral("r"));
+    QVERIFY(report.isOpen());
     QSqlQuery longRead(report);
     QVERIFY(longRead.exec(QStringLiteral("BEGIN")));
     QVERIFY(longRead.exec(QStringLiteral("select count(*) from ParDar")));
     QVERIFY(longRead.next());
 
-    DeskProcess scale({QStringLiteral("save"), y.year.file(), QStringLiteral("cash"),
+    DeskProcess scale({QStringLiteral("save"), y.where(), QStringLiteral("cash"),
                        QStringLiteral("150"), QStringLiteral("1")});
-    DeskProcess sent({QStringLiteral("save"), y.year.file(), QStringLiteral("sent"),
+    DeskProcess sent({QStringLiteral("save"), y.where(), QStringLiteral("sent"),
                       QStringLiteral("100"), QStringLiteral("2")});
-    DeskProcess cashier({QStringLiteral("save"), y.year.file(), QStringLiteral("ledger"),
+    DeskProcess cashier({QStringLiteral("save"), y.where(), QStringLiteral("ledger"),
                          QStringLiteral("150"), QStringLiteral("3")});
     // Nothing waits forever.
     QVERIFY(scale.finish());
@@ -102,9 +110,8 @@ void TestDesks::twoDesksAndAReport()
     QVERIFY(cashier.finish());
     QSqlQuery(report).exec(QStringLiteral("ROLLBACK"));
     longRead = QSqlQuery();
-    report.close();
     report = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("r"));
+    YearDatabase::close(QStringLiteral("r"));
 
     // Every save reported is in the file and nothing else is; with the busy wait none failed.
     QCOMPARE(scale.failures() + sent.failures() + cashier.failures(), 0);
@@ -141,7 +148,7 @@ void TestDesks::killedWhileSaving()
     QStringList saved;
     // A few kills at random moments, each desk starting where the last one died.
     for (int round = 0; round < 3; ++round) {
-        DeskProcess desk({QStringLiteral("save"), y.year.file(), kind, QStringLiteral("100000"),
+        DeskProcess desk({QStringLiteral("save"), y.where(), kind, QStringLiteral("100000"),
                           QString::number(seed * 10 + round)});
         QVERIFY(desk.waitForLines(1 + int(random.bounded(40))));
         QThread::usleep(random.bounded(20000));
@@ -167,12 +174,15 @@ void TestDesks::backupKilledMidway()
     const QString target = dir.filePath(QStringLiteral("BackUp100-9.Bak"));
     QRandomGenerator random(7);
     for (int round = 0; round < 6; ++round) {
-        DeskProcess desk({QStringLiteral("backup"), y.year.file(), target, QStringLiteral("1000")});
+        DeskProcess desk({QStringLiteral("backup"), y.where(), target, QStringLiteral("1000")});
         // The first backup is whole before any kill; later kills fall in the middle of one.
         QVERIFY(desk.waitForLines(1));
         QThread::usleep(random.bounded(30000));
         desk.kill();
-        QCOMPARE(YearDatabase::checkSqliteYear(target), DbFaults::Kind::None);
+        if (TestEngine::isPostgres())
+            QVERIFY(BackupCopy(target).isValid()); // a whole dump that restores
+        else
+            QCOMPARE(YearDatabase::checkSqliteYear(target), DbFaults::Kind::None);
     }
 }
 

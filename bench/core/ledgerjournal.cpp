@@ -38,7 +38,6 @@ bool each(const QSqlDatabase &db, const QString &sql, const QVariantList &params
             *error = QStringLiteral("cannot read: ") + sql;
         return false;
     }
-    q.setForwardOnly(true);
     while (q.next())
         row(q);
     return true;

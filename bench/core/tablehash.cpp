@@ -14,7 +14,6 @@ QByteArray of(const QSqlDatabase &db, const QString &table)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // The table name comes from the caller's fixed list, never from typed text.
     QSqlQuery q = SqlExec(db).select(QStringLiteral("select * from %1 order by 1").arg(table));
-    q.setForwardOnly(true);
     while (q.next()) {
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {

@@ -3,6 +3,7 @@
 // the ones the statement actually sends, caught with SQLite's trace while it is produced.
 #include "personledger.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
 #include "yeargenerator.h"
@@ -131,6 +132,8 @@ void TstStatementPlan::everyReadUsesAnIndex_data()
 
 void TstStatementPlan::everyReadUsesAnIndex()
 {
+    // SQLite's query plans.
+    SQLITE_ONLY_CASE();
     QFETCH(QString, whoSql);
     QFETCH(int, mode);
     TestYear year;
@@ -161,6 +164,8 @@ void TstStatementPlan::everyReadUsesAnIndex()
 // found. No page may cost a scan of a big table.
 void TstStatementPlan::pagedReadsUseAnIndex()
 {
+    // SQLite's query plans.
+    SQLITE_ONLY_CASE();
     TestYear year;
     QString error;
     QVERIFY2(YearGenerator::fill(year.db(), YearGenerator::Options{}, &error), qPrintable(error));

@@ -4,6 +4,7 @@
 #include "personbalance.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -202,6 +203,8 @@ void TestBalancesList::queriesUseIndexes_data()
 // that holds every column the sums need, never the table rows themselves.
 void TestBalancesList::queriesUseIndexes()
 {
+    // SQLite's query plans.
+    SQLITE_ONLY_CASE();
     QFETCH(QString, sql);
     QFETCH(QVariantList, params);
     TestYear year;
