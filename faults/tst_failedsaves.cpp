@@ -2,6 +2,8 @@
 #include "faultyear.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "testengine.h"
+#include "yeardatabase.h"
 #include "vocabulary.h"
 
 #include <QSqlError>
@@ -91,17 +93,11 @@ Typed type(FaultYear &y, Rule rule)
 struct OtherDesk {
     QString name = QStringLiteral("other-desk");
     QSqlDatabase db;
-    explicit OtherDesk(const QString &file)
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.open();
-    }
+    explicit OtherDesk(const ConnectionString &year) { db = YearDatabase::open(year, name); }
     ~OtherDesk()
     {
-        db.close();
         db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
+        YearDatabase::close(name);
     }
 };
 
@@ -111,6 +107,7 @@ public:
     FaultMaker(FaultYear &y, Fault fault, const Typed &t) : m_y(y), m_fault(fault)
     {
         SqlExec sql(y.booth.db());
+        m_table = t.table;
         switch (fault) {
         case Fault::RowRefused:
             refuseInserts(t.table);
@@ -119,8 +116,20 @@ public:
             refuseInserts(t.linkTable);
             break;
         case Fault::CommitRefused:
-            // A deferred constraint broken by the save: SQLite refuses it only when the
+            // A deferred constraint broken by the save: the engine refuses it only when the
             // transaction commits (or when the single statement ends, outside one).
+            if (TestEngine::isPostgres()) {
+                sql.run(QStringLiteral("create temp table fk_parent (id integer primary key)"));
+                sql.run(QStringLiteral("create temp table fk_child (p integer references "
+                                       "fk_parent(id) deferrable initially deferred)"));
+                sql.run(QStringLiteral("create or replace function fault_child() returns "
+                                       "trigger language plpgsql as $$ begin insert into "
+                                       "fk_child values (1); return null; end $$"));
+                sql.run(QStringLiteral("create trigger fault after insert on %1 for each row "
+                                       "execute function fault_child()")
+                            .arg(t.table));
+                break;
+            }
             sql.run(QStringLiteral("PRAGMA foreign_keys = ON"));
             sql.run(QStringLiteral("create temp table fk_parent (id integer primary key)"));
             sql.run(QStringLiteral("create temp table fk_child (p integer references "
@@ -130,9 +139,11 @@ public:
                         .arg(t.table));
             break;
         case Fault::OtherDeskBusy:
-            m_other = std::make_unique<OtherDesk>(y.year.file());
-            QSqlQuery(m_other->db).exec(QStringLiteral("BEGIN IMMEDIATE"));
-            sql.run(QStringLiteral("PRAGMA busy_timeout = 50"));
+            // The other desk is in the middle of a save: it holds the year's writer lock.
+            m_other = std::make_unique<OtherDesk>(y.year.connection());
+            Transactions::begin(m_other->db);
+            if (!TestEngine::isPostgres())
+                sql.run(QStringLiteral("PRAGMA busy_timeout = 50"));
             break;
         case Fault::DiskFull: {
             // No page left: the year cannot grow and the pages it has are full.
@@ -153,26 +164,37 @@ public:
     void lift()
     {
         SqlExec sql(m_y.booth.db());
-        sql.runQuiet(QStringLiteral("drop trigger if exists temp.fault"));
+        for (const QString &table : std::as_const(m_refused))
+            TestEngine::allowInserts(m_y.booth.db(), table);
+        m_refused.clear();
         if (m_other) {
-            QSqlQuery(m_other->db).exec(QStringLiteral("ROLLBACK"));
+            Transactions::rollback(m_other->db);
             m_other.reset();
-            sql.run(QStringLiteral("PRAGMA busy_timeout = 5000"));
+            if (!TestEngine::isPostgres())
+                sql.run(QStringLiteral("PRAGMA busy_timeout = 5000"));
         }
+        if (TestEngine::isPostgres()) {
+            if (m_fault == Fault::CommitRefused) {
+                sql.run(QStringLiteral("drop trigger if exists fault on %1").arg(m_table));
+                sql.run(QStringLiteral("drop table if exists fk_child, fk_parent"));
+            }
+            return;
+        }
+        sql.runQuiet(QStringLiteral("drop trigger if exists temp.fault"));
         sql.runQuiet(QStringLiteral("PRAGMA max_page_count = 1073741823"));
     }
 
 private:
     void refuseInserts(const QString &table)
     {
-        SqlExec(m_y.booth.db())
-            .run(QStringLiteral("create temp trigger fault before insert on main.%1 "
-                                "begin select raise(abort, 'refused'); end")
-                     .arg(table));
+        TestEngine::refuseInserts(m_y.booth.db(), table);
+        m_refused << table;
     }
 
     FaultYear &m_y;
     Fault m_fault;
+    QString m_table;
+    QStringList m_refused;
     std::unique_ptr<OtherDesk> m_other;
 };
 
@@ -231,6 +253,8 @@ void TestFailedSaves::nothingSavedThatIsNotStored()
     QFETCH(int, fault);
     QFETCH(QString, message);
 
+    if (Fault(fault) == Fault::DiskFull && TestEngine::isPostgres())
+        QSKIP("a full disk is made on SQLite's year file");
     FaultYear y;
     QVERIFY2(y.booth.isConnected(), qPrintable(y.year.error()));
     const Typed t = type(y, Rule(rule));
@@ -239,6 +263,15 @@ void TestFailedSaves::nothingSavedThatIsNotStored()
         FaultMaker maker(y, Fault(fault), t);
         const QMap<QString, int> before = counts(y);
         y.prompter.clear();
+        if (Fault(fault) == Fault::OtherDeskBusy && TestEngine::isPostgres() &&
+            t.linkTable.isEmpty()) {
+            // A row written alone is one statement: the server keeps both desks' rows apart
+            // and never makes it wait for the other desk's save.
+            QVERIFY(t.rows->post());
+            QCOMPARE(y.count(t.table), before.value(t.table) + 1);
+            QVERIFY(y.prompter.texts().isEmpty());
+            return;
+        }
 
         QVERIFY(!t.rows->post());
         QVERIFY(t.rows->isEditing());
@@ -275,11 +308,11 @@ void TestFailedSaves::readerNeverBlocksCommit()
 {
     // A report reading on another desk never holds up a save.
     FaultYear y;
-    OtherDesk other(y.year.file());
+    OtherDesk other(y.year.connection());
     QSqlDatabase db = y.booth.db();
     QVERIFY(Transactions::begin(db));
     QVERIFY(y.run(QStringLiteral("insert into Kala (Name) values ('به')")));
-    // The other desk reads: in WAL a reader never blocks the commit.
+    // The other desk reads: in WAL (and on a server) a reader never blocks the commit.
     QSqlQuery read(other.db);
     QVERIFY(read.exec(QStringLiteral("select * from Mizan")));
     QVERIFY(Transactions::commit(db));
