@@ -2,7 +2,7 @@
 # One QtTest executable per behaviour group, run offscreen by CTest, with a home of its own so
 # no test reads or writes the real booth's settings and data.
 #
-# A test that works on a year (its sources use TestYear or FaultYear) runs twice: as <name> on SQLite and as
+# A test that works on a year (its sources use TestYear, FaultYear or the test server) runs twice: as <name> on SQLite and as
 # <name>_pg on PostgreSQL, on a throwaway server of its own (scripts/pgcluster run), copied from
 # the server files the fixture test below makes once. Its own server lets it see the years it
 # makes and no other test's, as a folder of its own does on SQLite. If no server can be made or
@@ -29,7 +29,7 @@ function(ridedu_add_test name)
   foreach(src ${T_SOURCES})
     get_filename_component(path ${src} ABSOLUTE)
     file(READ ${path} text)
-    if(text MATCHES "TestYear|FaultYear")
+    if(text MATCHES "TestYear|FaultYear|TestEngine::server")
       set(on_year TRUE)
     endif()
   endforeach()

@@ -96,6 +96,12 @@ QString message(Kind kind, const QString &year)
     case Kind::LostConnection:
         return QStringLiteral(
             ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد");
+    case Kind::NetworkFolder:
+        return QStringLiteral("فايل سال در پوشه اشتراكي شبكه است و برنامه آن را باز نمي كند: دو "
+                              "ميز روي يك فايل در شبكه اطلاعات را خراب مي كنند.") +
+               where +
+               QStringLiteral("\nبراي كار چند ميز روي يك سال، سال را روي سرور PostgreSQL بگذاريد "
+                              "(verado init --engine postgresql).");
     case Kind::None:
     case Kind::Other:
         break;
@@ -106,6 +112,7 @@ QString message(Kind kind, const QString &year)
 bool isFatal(Kind kind)
 {
     return kind == Kind::Missing || kind == Kind::NotDatabase || kind == Kind::Corrupt ||
+           kind == Kind::NetworkFolder ||
            kind == Kind::LostConnection;
 }
 

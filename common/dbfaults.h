@@ -18,6 +18,7 @@ enum class Kind {
     Corrupt,        // the file fails its check
     LostConnection, // the engine is gone: the program must start again
     Other,          // a statement the data refused (a typing mistake, as the booth sees it)
+    NetworkFolder,  // an SQLite year in a shared network folder: several desks need a server
 };
 
 Kind classify(const QSqlError &error);

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QUuid>
 #include <algorithm>
 
@@ -159,6 +160,8 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
     if (cs.isSqlite()) {
         const QString file = cs.value(QStringLiteral("Data Source"));
         DbFaults::Kind kind = checkFile(file);
+        if (kind == DbFaults::Kind::None && isNetworkFolder(QFileInfo(file).absolutePath()))
+            kind = DbFaults::Kind::NetworkFolder;
         if (kind == DbFaults::Kind::None) {
             const QFileInfo info(file);
             // WAL and the journal are files beside the year: its folder must be writable too.
@@ -233,6 +236,23 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
     }
     fail(error, QStringLiteral("no usable connection string"));
     return QSqlDatabase();
+}
+
+bool isNetworkFileSystem(const QByteArray &type)
+{
+    static const QList<QByteArray> network = {"nfs",  "nfs4", "cifs", "smb",  "smb2", "smb3",
+                                              "smbfs", "9p",  "afs",  "coda", "ncpfs",
+                                              "fuse.sshfs", "davfs", "fuse.davfs2"};
+    return network.contains(type.toLower());
+}
+
+bool isNetworkFolder(const QString &folder)
+{
+    // A UNC path (\\server\share) is a share whatever the drive says.
+    if (folder.startsWith(QLatin1String("\\\\")) || folder.startsWith(QLatin1String("//")))
+        return true;
+    const QStorageInfo storage(folder);
+    return storage.isValid() && isNetworkFileSystem(storage.fileSystemType());
 }
 
 bool reopen(QSqlDatabase &db)

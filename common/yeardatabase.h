@@ -24,6 +24,10 @@ DbFaults::Kind checkSqliteYear(const QString &file);
 // The same for a database on a PostgreSQL server: it can be reached and holds the year tables.
 DbFaults::Kind checkPostgresYear(const ConnectionString &cs);
 void close(const QString &connectionName);
+// Whether a folder is on a network share (NFS, SMB/CIFS, a UNC path...). SQLite's locks do not
+// hold across such a share, so two desks there would corrupt the year: it is refused.
+bool isNetworkFolder(const QString &folder);
+bool isNetworkFileSystem(const QByteArray &type);
 // After a lost server: the same connection made again (its functions, search path and scratch
 // tables too). A transaction it had is gone with the old connection. False while the server is
 // still away.

@@ -60,6 +60,8 @@ private slots:
     void readOnlyYear();
     void badBackupLeavesYearWhole();
     void goodBackupRestores();
+    void networkFolderRefused_data();
+    void networkFolderRefused();
 };
 
 void TestBadYearFiles::refusedUnchanged_data()
@@ -206,6 +208,36 @@ void TestBadYearFiles::goodBackupRestores()
                  1);
     }
     YearDatabase::close(QStringLiteral("restored"));
+}
+
+void TestBadYearFiles::networkFolderRefused_data()
+{
+    QTest::addColumn<QByteArray>("fileSystem");
+    QTest::addColumn<bool>("network");
+    QTest::newRow("nfs") << QByteArray("nfs") << true;
+    QTest::newRow("nfs4") << QByteArray("nfs4") << true;
+    QTest::newRow("windows share") << QByteArray("cifs") << true;
+    QTest::newRow("samba 3") << QByteArray("smb3") << true;
+    QTest::newRow("ssh mount") << QByteArray("fuse.sshfs") << true;
+    QTest::newRow("local disk") << QByteArray("ext4") << false;
+    QTest::newRow("windows disk") << QByteArray("NTFS") << false;
+    QTest::newRow("memory") << QByteArray("tmpfs") << false;
+}
+
+void TestBadYearFiles::networkFolderRefused()
+{
+    QFETCH(QByteArray, fileSystem);
+    QFETCH(bool, network);
+    QCOMPARE(YearDatabase::isNetworkFileSystem(fileSystem), network);
+    // A share named by its server is one whatever its file system; a local folder is not.
+    QVERIFY(YearDatabase::isNetworkFolder(QStringLiteral("//booth-server/share/RideduData")));
+    QVERIFY(YearDatabase::isNetworkFolder(QStringLiteral("\\\\booth-server\\share")));
+    QTemporaryDir local;
+    QVERIFY(!YearDatabase::isNetworkFolder(local.path()));
+    // The refusal names the way to several desks.
+    const QString message = DbFaults::message(DbFaults::Kind::NetworkFolder, QStringLiteral("x"));
+    QVERIFY(message.contains(QStringLiteral("PostgreSQL")));
+    QVERIFY(DbFaults::isFatal(DbFaults::Kind::NetworkFolder));
 }
 
 QTEST_GUILESS_MAIN(TestBadYearFiles)

@@ -1,5 +1,6 @@
 #include "firstyearsetup.h"
 #include "registry.h"
+#include "testengine.h"
 #include "users.h"
 #include "yeardatabase.h"
 
@@ -7,6 +8,18 @@
 #include <QtTest>
 
 // Runs against the test's own HOME (set by CTest), with the registry in a temporary file.
+namespace
+{
+FirstYearSetup::Options options(const QString &user, const QString &password, const QString &path)
+{
+    FirstYearSetup::Options o;
+    o.userName = user;
+    o.password = password;
+    o.dataBasePath = path;
+    return o;
+}
+} // namespace
+
 class TestFirstYear : public QObject
 {
     Q_OBJECT
@@ -16,6 +29,7 @@ private slots:
     void secondRunChangesNothing();
     void givenUserAndFolder();
     void existingValuesStay();
+    void serverYearMadeOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_case;
@@ -27,12 +41,17 @@ void TestFirstYear::init()
     Registry::setIniFileForTesting(m_case->filePath(QStringLiteral("Zava.ini")));
 }
 
+static bool canLogIn(const ConnectionString &year, const QString &name, const QString &password);
 static bool canLogIn(const QString &file, const QString &name, const QString &password)
+{
+    return canLogIn(ConnectionString::forSqliteFile(file), name, password);
+}
+
+static bool canLogIn(const ConnectionString &year, const QString &name, const QString &password)
 {
     bool ok = false;
     {
-        QSqlDatabase db = YearDatabase::open(ConnectionString::forSqliteFile(file),
-                                             QStringLiteral("check"));
+        QSqlDatabase db = YearDatabase::open(year, QStringLiteral("check"));
         const auto user = Users::findByName(db, name);
         ok = user && Users::checkPassword(db, user->id, password);
     }
@@ -43,7 +62,7 @@ static bool canLogIn(const QString &file, const QString &name, const QString &pa
 void TestFirstYear::preparesWhatIsMissing()
 {
     const QString data = m_case->filePath(QStringLiteral("data"));
-    const FirstYearSetup::Result r = FirstYearSetup::run({QString(), QString(), data});
+    const FirstYearSetup::Result r = FirstYearSetup::run(options(QString(), QString(), data));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.yearFile, YearDatabase::sqliteFile(data, QStringLiteral("Ridedu")));
     QVERIFY(QFileInfo::exists(r.yearFile));
@@ -58,7 +77,7 @@ void TestFirstYear::preparesWhatIsMissing()
 void TestFirstYear::secondRunChangesNothing()
 {
     const QString data = m_case->filePath(QStringLiteral("data"));
-    const FirstYearSetup::Result first = FirstYearSetup::run({QString(), QString(), data});
+    const FirstYearSetup::Result first = FirstYearSetup::run(options(QString(), QString(), data));
     QVERIFY(first.ok);
     const QDateTime stamp = QFileInfo(first.yearFile).lastModified();
     QFile ini(Registry::iniFile());
@@ -66,8 +85,8 @@ void TestFirstYear::secondRunChangesNothing()
     const QByteArray before = ini.readAll();
     ini.close();
 
-    const FirstYearSetup::Result second = FirstYearSetup::run({QStringLiteral("other"),
-                                                               QStringLiteral("pw"), QString()});
+    const FirstYearSetup::Result second = FirstYearSetup::run(options(QStringLiteral("other"),
+                                                               QStringLiteral("pw"), QString()));
     QVERIFY(second.ok);
     QVERIFY(second.made.isEmpty());
     QCOMPARE(second.yearFile, first.yearFile);
@@ -81,7 +100,7 @@ void TestFirstYear::givenUserAndFolder()
 {
     const QString data = m_case->filePath(QStringLiteral("elsewhere"));
     const FirstYearSetup::Result r =
-        FirstYearSetup::run({QStringLiteral("desk"), QStringLiteral("s3cret"), data});
+        FirstYearSetup::run(options(QStringLiteral("desk"), QStringLiteral("s3cret"), data));
     QVERIFY(r.ok);
     QVERIFY(r.yearFile.startsWith(data));
     QVERIFY(canLogIn(r.yearFile, QStringLiteral("desk"), QStringLiteral("s3cret")));
@@ -93,11 +112,45 @@ void TestFirstYear::existingValuesStay()
     const QString chosen = m_case->filePath(QStringLiteral("chosen"));
     Registry(Registry::Key::ConfigDB).setValue(ConfigDB::DataBasePath, chosen);
     const FirstYearSetup::Result r =
-        FirstYearSetup::run({QString(), QString(), m_case->filePath(QStringLiteral("ignored"))});
+        FirstYearSetup::run(options(QString(), QString(), m_case->filePath(QStringLiteral("ignored"))));
     QVERIFY(r.ok);
     QCOMPARE(Registry(Registry::Key::ConfigDB).text(ConfigDB::DataBasePath), chosen);
     QVERIFY(r.yearFile.startsWith(chosen));
     QVERIFY(!QFileInfo::exists(m_case->filePath(QStringLiteral("ignored"))));
+}
+
+void TestFirstYear::serverYearMadeOnce()
+{
+    // Several desks: the year is made on the server once, and each desk's settings point at it.
+    if (!TestEngine::isPostgres())
+        QSKIP("needs the test's PostgreSQL server");
+    const ConnectionString server = TestEngine::server();
+    FirstYearSetup::Options o = options(QStringLiteral("desk"), QStringLiteral("s3cret"),
+                                        m_case->filePath(QStringLiteral("data")));
+    o.pgHost = server.value(QStringLiteral("Host"));
+    o.pgPort = server.value(QStringLiteral("Port")).toInt();
+    o.pgUser = server.value(QStringLiteral("User ID"));
+    const FirstYearSetup::Result first = FirstYearSetup::run(o);
+    QVERIFY2(first.ok, qPrintable(first.error));
+    QCOMPARE(first.yearFile, QStringLiteral("Ridedu"));
+
+    Registry config(Registry::Key::ConfigDB);
+    const ConnectionString written =
+        ConnectionString::parse(config.text(ConfigDB::ConnectionString));
+    QVERIFY(written.isPostgres());
+    QCOMPARE(written.databaseName(), QStringLiteral("Ridedu"));
+    QCOMPARE(written.value(QStringLiteral("User ID")), o.pgUser);
+    QVERIFY(!written.toString().contains(QStringLiteral("Password"), Qt::CaseInsensitive));
+    QCOMPARE(config.text(ConfigDB::DbName), QStringLiteral("Ridedu"));
+    QVERIFY(YearDatabase::listYears(written).contains(QStringLiteral("Ridedu")));
+    QVERIFY(canLogIn(written, QStringLiteral("desk"), QStringLiteral("s3cret")));
+
+    // Another desk runs the same command: the year is there, nothing is made again.
+    Registry::setIniFileForTesting(m_case->filePath(QStringLiteral("second desk.ini")));
+    const FirstYearSetup::Result second = FirstYearSetup::run(o);
+    QVERIFY2(second.ok, qPrintable(second.error));
+    QVERIFY(!second.made.join(u' ').contains(QStringLiteral("PostgreSQL year")));
+    YearDatabase::dropPostgresYear(written, QStringLiteral("Ridedu"));
 }
 
 QTEST_GUILESS_MAIN(TestFirstYear)

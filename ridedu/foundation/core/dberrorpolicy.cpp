@@ -35,7 +35,8 @@ Action handle(const QSqlError &error, Prompter &prompter, const Context &context
         [[fallthrough]];
     case DbFaults::Kind::Missing:
     case DbFaults::Kind::NotDatabase:
-    case DbFaults::Kind::Corrupt: {
+    case DbFaults::Kind::Corrupt:
+    case DbFaults::Kind::NetworkFolder: {
         QString text = DbFaults::message(kind, context.year);
         if (context.unsavedTyping)
             text += QStringLiteral("\n") + kUnsavedLost;
