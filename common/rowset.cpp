@@ -105,7 +105,7 @@ bool RowSet::readRows(const QVariant &keepKey)
         return false;
     }
     const QSqlRecord rec = q.record();
-    m_fields = SqlDialect::fieldNames(rec, m_select, m_table);
+    m_fields = SqlDialect::fieldNames(m_db, rec, m_select, m_table);
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)

@@ -79,13 +79,14 @@ QString withReturnedKey(const QSqlDatabase &db, const QString &sql, bool *return
     return sql + QStringLiteral(" RETURNING ") + key;
 }
 
-QStringList fieldNames(const QSqlRecord &record, const QString &sql, const QString &table)
+QStringList fieldNames(const QSqlDatabase &db, const QSqlRecord &record, const QString &sql,
+                       const QString &table)
 {
     QStringList names;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
-        if (name != name.toLower()) {
-            names << name; // not folded: quoted, or SQLite's own spelling
+        if (!isPostgres(db) || name != name.toLower()) {
+            names << name; // SQLite's own spelling, or a quoted name
             continue;
         }
         const QRegularExpression written(QStringLiteral("\\b") +

@@ -24,7 +24,7 @@ bool streamsRows(const QSqlDatabase &db);
 // The names of a result's columns as the program spells them. PostgreSQL gives every unquoted
 // name back in lower case; the name is then taken as the statement writes it, else as the
 // schema spells it (of `table` first), so layouts and maps keyed by names work on both engines.
-QStringList fieldNames(const QSqlRecord &record, const QString &sql,
+QStringList fieldNames(const QSqlDatabase &db, const QSqlRecord &record, const QString &sql,
                        const QString &table = QString());
 // Whether the table has the column (names in any case).
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column);

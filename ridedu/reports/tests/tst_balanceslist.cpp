@@ -58,7 +58,7 @@ QHash<int, QVariantMap> listOf(const QSqlDatabase &db)
     const PersonBalance::Query query = BalancesList::query(kNow);
     QSqlQuery q = SqlExec(db).select(query.sql, query.params);
     QHash<int, QVariantMap> rows;
-    const QStringList names = SqlDialect::fieldNames(q.record(), query.sql);
+    const QStringList names = SqlDialect::fieldNames(db, q.record(), query.sql);
     while (q.next()) {
         QVariantMap row;
         for (int i = 0; i < names.size(); ++i)
