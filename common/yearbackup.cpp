@@ -289,6 +289,20 @@ bool restorePostgres(const QString &backupFile, const ConnectionString &year, QS
     return ok;
 }
 
+// A finished copy on disk, then renamed over the target in one step; the copy goes on failure.
+bool putInPlace(const QString &temp, const QString &target, QString *error)
+{
+    if (!PrivateFiles::syncToDisk(temp)) {
+        QFile::remove(temp);
+        return fail(error, QStringLiteral("cannot write ") + temp);
+    }
+    if (!PrivateFiles::replace(temp, target, error)) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString automaticFileName(const QString &folder, const QDateTime &now)
@@ -318,15 +332,7 @@ bool backupTo(const QSqlDatabase &db, const QString &file, QString *error)
         return fail(error, q.lastError().text());
     }
     PrivateFiles::restrict(temp);
-    if (!PrivateFiles::syncToDisk(temp)) {
-        QFile::remove(temp);
-        return fail(error, QStringLiteral("cannot write ") + temp);
-    }
-    if (!PrivateFiles::replace(temp, target.absoluteFilePath(), error)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return putInPlace(temp, target.absoluteFilePath(), error);
 }
 
 bool backupTo(const ConnectionString &year, const QString &file, QString *error)
@@ -353,15 +359,7 @@ bool backupTo(const ConnectionString &year, const QString &file, QString *error)
         QFile::remove(temp);
         return false;
     }
-    if (!PrivateFiles::syncToDisk(temp)) {
-        QFile::remove(temp);
-        return fail(error, QStringLiteral("cannot write ") + temp);
-    }
-    if (!PrivateFiles::replace(temp, target.absoluteFilePath(), error)) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return putInPlace(temp, target.absoluteFilePath(), error);
 }
 
 bool restoreFrom(const QString &backupFile, const QString &yearFile, QString *error)
