@@ -124,6 +124,7 @@ private slots:
     void listStoreChecks_data();
     void listStoreChecks();
     void listSpendingKeepsTheCheckToItsTransaction();
+    void chequePassedOnAtTwoDesks();
     void receiptListDeletes();
     void paymentDeleteReturnsCheque();
     void groupReceipts();
@@ -550,6 +551,38 @@ void TestCashDesk::listSpendingKeepsTheCheckToItsTransaction()
     QVERIFY(!ChequeSpending::isFree(y.db, cheque));
     // The same cheque chosen again is refused and nothing more is written.
     typeSpending(QStringLiteral("علي باغدار"));
+    QVERIFY(!rows.post());
+    QCOMPARE(prompter.lastText(), CashDeskText::ChequeTaken);
+    QCOMPARE(scalar(y.db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
+                    {T::ChequeSpent})
+                 .toInt(),
+             1);
+}
+
+void TestCashDesk::chequePassedOnAtTwoDesks()
+{
+    Year y;
+    const qint64 cheque = chequeInBox(y.db, 700);
+    BoothData other;
+    QVERIFY(other.connectTo(y.year.connection()));
+    // The cashier here types the payment while the other desk's page passes the cheque on.
+    RowSet rows(y.db, QStringLiteral("ParDar"), QStringLiteral("Auto"));
+    ScriptedPrompter prompter;
+    auto *rules = new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; });
+    CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
+    QVERIFY(rows.open());
+    QVERIFY(rows.append());
+    rows.setValue(QStringLiteral("NoPerson"), kOwner);
+    rows.setValue(QStringLiteral("NamePerson"), QStringLiteral("علي باغدار"));
+    rows.setValue(QStringLiteral("TypePar"), T::ChequeSpent);
+    const Fields f = ChequeSpending::paymentFields(y.db, cheque);
+    for (auto it = f.begin(); it != f.end(); ++it)
+        rows.setValue(it.key(), it.value());
+    rules->setSpentCheque(cheque);
+
+    LedgerPage::Row there = pageRow(kOwner, T::ChequeSpent, 700, false);
+    there.spentCheque = cheque;
+    QVERIFY(LedgerPage::store(other.db(), kDay, 1, {there}));
     QVERIFY(!rows.post());
     QCOMPARE(prompter.lastText(), CashDeskText::ChequeTaken);
     QCOMPARE(scalar(y.db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
