@@ -27,7 +27,7 @@ BalanceLine::BalanceLine(QWidget *parent) : QWidget(parent)
 QString BalanceLine::sideWord(const PersonBalance::Sums &sums)
 {
     if (sums.bes < sums.bed)
-        return QStringLiteral("بـدهـكـار");
+        return PersonBalance::DebtorWord;
     if (sums.bes > sums.bed)
         return QStringLiteral("بـسـتـانـكـار");
     return QStringLiteral("صـــفـــر");
