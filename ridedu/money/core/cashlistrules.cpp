@@ -32,15 +32,13 @@ CashListRules::CashListRules(RowSet *rows, CashLists::Side side, Prompter &promp
     rows->addBeforeEdit([this](RowSet &r) { return beforeEdit(r); });
     rows->addBeforePost([this](RowSet &r) { return beforePost(r); });
     rows->addCommit([this](RowSet &r) { return commit(r); });
-    rows->addAbandon([this](RowSet &) { m_tx.reset(); });
+    rows->addAbandon([this](RowSet &) { m_spending.abandon(); });
     rows->addOnNewRecord([this](RowSet &) {
-        m_spentCheque = 0;
+        m_spending.clear();
         m_editDatec.clear();
         m_editDateT.clear();
     });
 }
-
-CashListRules::~CashListRules() = default;
 
 bool CashListRules::isEmptyRow(const RowSet &rows)
 {
@@ -94,9 +92,10 @@ bool CashListRules::beforePost(RowSet &rows)
                                : CashDeskText::InvalidPaymentKind);
     }
     const bool spending = !receipts && kind == T::ChequeSpent && rows.state() == RowSet::State::Insert;
-    if (spending && (m_spentCheque <= 0 || !ChequeSpending::isFree(rows.database(), m_spentCheque))) {
+    if (spending
+        && (spentCheque() <= 0 || !ChequeSpending::isFree(rows.database(), spentCheque()))) {
         rows.setValue(kTypePar, QVariant());
-        m_spentCheque = 0;
+        m_spending.clear();
         return refuse(CashDeskText::ChequeTaken);
     }
     if (isBlank(rows.value(kHesabNo)))
@@ -125,26 +124,15 @@ bool CashListRules::beforePost(RowSet &rows)
         && rows.integer(kHesabNo) == Vocab::Code::CashBoxAccount)
         return refuse(CashDeskText::ChequeFromCashBox);
 
-    if (spending) {
-        // The cheque is checked again and linked under the writer lock, with the row.
-        m_tx = std::make_unique<TxGuard>(rows.database());
-        if (!m_tx->isActive() || !ChequeSpending::isFree(rows.database(), m_spentCheque)) {
-            m_tx.reset();
-            rows.setValue(kTypePar, QVariant());
-            return refuse(CashDeskText::ChequeTaken);
-        }
+    // The cheque is checked again and linked under the writer lock, with the row.
+    if (spending && !m_spending.begin(rows.database())) {
+        rows.setValue(kTypePar, QVariant());
+        return refuse(CashDeskText::ChequeTaken);
     }
     return true;
 }
 
 bool CashListRules::commit(RowSet &rows)
 {
-    if (!m_tx)
-        return true;
-    const bool linked = ChequeSpending::link(rows.database(), m_spentCheque, rows.key().toLongLong());
-    const bool committed = linked && m_tx->commit();
-    m_tx.reset();
-    if (committed)
-        m_spentCheque = 0;
-    return committed;
+    return m_spending.finish(rows.database(), rows.key().toLongLong());
 }

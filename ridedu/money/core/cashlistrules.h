@@ -1,15 +1,14 @@
 #pragma once
 
 #include "cashlists.h"
+#include "pendingspending.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 
 class Prompter;
 class RowSet;
-class TxGuard;
 
 // The store checks of the receipt and payment lists, hung on the list's own row set: defaults
 // for the dates and the account, the date checks, the amount, the kind, the name that must match
@@ -21,14 +20,13 @@ class CashListRules : public QObject
 public:
     CashListRules(RowSet *rows, CashLists::Side side, Prompter &prompter,
                   std::function<QString()> workingDate);
-    ~CashListRules() override;
 
     // A row whose person code is empty is dropped without a word when it is stored.
     static bool isEmptyRow(const RowSet &rows);
 
     // The received cheque the current payment row passes on, chosen in the picker.
-    void setSpentCheque(qint64 cheque) { m_spentCheque = cheque; }
-    qint64 spentCheque() const { return m_spentCheque; }
+    void setSpentCheque(qint64 cheque) { m_spending.choose(cheque); }
+    qint64 spentCheque() const { return m_spending.cheque(); }
 
 private:
     bool beforeEdit(RowSet &rows);
@@ -42,6 +40,5 @@ private:
     std::function<QString()> m_workingDate;
     QString m_editDatec;
     QString m_editDateT;
-    qint64 m_spentCheque = 0;
-    std::unique_ptr<TxGuard> m_tx;
+    PendingSpending m_spending;
 };

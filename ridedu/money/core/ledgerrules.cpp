@@ -1,5 +1,6 @@
 #include "ledgerrules.h"
 
+#include "cashdesktext.h"
 #include "ledgertext.h"
 #include "prompter.h"
 #include "rowset.h"
@@ -26,6 +27,10 @@ LedgerRules::LedgerRules(RowSet *parDar, Prompter &prompter)
     setObjectName(QString::fromLatin1(kObjectName));
     parDar->addBeforeEdit([this](RowSet &rows) { return beforeEdit(rows); });
     parDar->addBeforePost([this](RowSet &rows) { return beforePost(rows); });
+    parDar->addCommit(
+        [this](RowSet &rows) { return m_spending.finish(rows.database(), rows.key().toLongLong()); });
+    parDar->addAbandon([this](RowSet &) { m_spending.abandon(); });
+    parDar->addOnNewRecord([this](RowSet &) { m_spending.clear(); });
     // Other workstations' rows come in with every post; the row set keeps the posted row.
     parDar->addAfterPost([](RowSet &rows) { rows.requery(); });
 }
@@ -92,8 +97,10 @@ bool LedgerRules::beforePost(RowSet &rows)
         refuse(missingPersonMessage());
         return false;
     }
-    if (rows.text(QStringLiteral("TypePar")).trimmed() == Vocab::TypePar::ChequeSpent &&
-        rows.integer(kKhCh) == 0) {
+    const bool spending = rows.text(QStringLiteral("TypePar")).trimmed()
+                              == Vocab::TypePar::ChequeSpent
+                          && rows.integer(kKhCh) == 0;
+    if (spending && m_spending.cheque() <= 0) {
         refuse(LedgerText::ChequeSpentNeedsCheque);
         return false;
     }
@@ -122,6 +129,12 @@ bool LedgerRules::beforePost(RowSet &rows)
     }
     if (!dateAccepted(rows.text(kDateT))) {
         refuse(badSettlementDateMessage());
+        return false;
+    }
+    // Last, so the writer lock is taken only for a row that will be written.
+    if (spending && !m_spending.begin(rows.database())) {
+        m_spending.clear();
+        refuse(CashDeskText::ChequeTaken);
         return false;
     }
     return true;

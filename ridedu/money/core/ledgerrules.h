@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pendingspending.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,6 +32,10 @@ public:
     // spending row with it, a spending row puts its cheque back in the box. True when deleted.
     bool deleteCurrent();
 
+    // The received cheque a new "خرج چك" row passes on; linked when the row is saved.
+    void chooseSpentCheque(qint64 cheque) { m_spending.choose(cheque); }
+    qint64 spentCheque() const { return m_spending.cheque(); }
+
 private:
     LedgerRules(RowSet *parDar, Prompter &prompter);
     bool beforeEdit(RowSet &rows);
@@ -42,4 +48,5 @@ private:
     Prompter &m_prompter;
     QString m_editDatec;
     QString m_editDateT;
+    PendingSpending m_spending;
 };

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace
@@ -92,6 +93,8 @@ private slots:
     void neverShowsHiddenRows();
     void digitKinds_data();
     void digitKinds();
+    void chequeSpentThroughThePicker_data();
+    void chequeSpentThroughThePicker();
     void personCodeLookup();
     void deleteKeyRemovesSpentChequePair();
     void closingAsksAboutPendingRow();
@@ -142,9 +145,6 @@ void TestLedgerCorrectionWindow::digitKinds_data()
     QTest::newRow("3 cheque received")
         << QStringLiteral("3") << Vocab::TypePar::ChequeReceipt << QString();
     QTest::newRow("8 sundry") << QStringLiteral("8") << Vocab::TypePar::Sundry << QString();
-    // No cheque can be chosen yet, so a spending row would leave the cheque in the box.
-    QTest::newRow("7 cheque spent refused without a cheque")
-        << QStringLiteral("7") << QString() << LedgerText::ChequeSpentNeedsCheque;
     QTest::newRow("9 refused") << QStringLiteral("9") << QString() << invalid;
 }
 
@@ -173,6 +173,54 @@ void TestLedgerCorrectionWindow::digitKinds()
     QVERIFY(b.prompter.messages().isEmpty());
     QCOMPARE(b.booth.ledger->text(QStringLiteral("TypePar")), kind);
     QCOMPARE(w.m_grid->currentIndex().column(), kindColumn + 1);
+}
+
+void TestLedgerCorrectionWindow::chequeSpentThroughThePicker_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("cheque chosen") << true;
+    QTest::newRow("picker left with Esc") << false;
+}
+
+void TestLedgerCorrectionWindow::chequeSpentThroughThePicker()
+{
+    QFETCH(bool, choose);
+    Booth b;
+    const int row = b.addRow(Vocab::TypePar::CashReceipt);
+    SqlExec(b.booth.db())
+        .run(QStringLiteral("Update ParDar Set Bes = 0, Bed = 1000 Where Auto = ?"), {row});
+    const int cheque = b.addRow(Vocab::TypePar::ChequeReceipt, 21, QStringLiteral("03/09/01"));
+    SqlExec(b.booth.db())
+        .run(QStringLiteral("Update ParDar Set Bes = 800, CheckNo = '44', DateCheck = ? "
+                            "Where Auto = ?"),
+             {kDay, cheque});
+    LedgerCorrectionWindow w(b.context());
+    w.applyRange(kDay, kDay);
+    QVERIFY(showActive(w));
+    QTimer::singleShot(0, [choose] {
+        QWidget *picker = QApplication::activeModalWidget();
+        QVERIFY(picker && QTest::qWaitForWindowExposed(picker));
+        QTest::keyClick(QApplication::focusWidget(), choose ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    typeInCell(w, QStringLiteral("TypePar"), QStringLiteral("7"));
+    press(Qt::Key_Return);
+    QVERIFY(showActive(w)); // the picker took the activation with it
+    w.m_grid->setFocus();
+    press(Qt::Key_F2);
+    if (!choose) {
+        QVERIFY(b.booth.ledger->text(QStringLiteral("TypePar")) != Vocab::TypePar::ChequeSpent);
+        QCOMPARE(b.count(QStringLiteral("TypePar = ?"), {Vocab::TypePar::ChequeSpent}), 0);
+        return;
+    }
+    // The row takes the cheque's amount and number; both rows are linked and the cheque left
+    // the box.
+    QCOMPARE(b.count(QStringLiteral("Auto = ? And TypePar = ? And KhCh = ? And Bed = 800 "
+                                    "And CheckNo = '44'"),
+                     {row, Vocab::TypePar::ChequeSpent, -cheque}),
+             1);
+    QCOMPARE(b.count(QStringLiteral("Auto = ? And KhCh = ? And DateVosol = ?"),
+                     {cheque, row, Vocab::Dates::SpentCheque}),
+             1);
 }
 
 void TestLedgerCorrectionWindow::personCodeLookup()

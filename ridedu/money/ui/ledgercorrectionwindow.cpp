@@ -1,6 +1,8 @@
 #include "ledgercorrectionwindow.h"
 
 #include "accountswindow.h"
+#include "chequepicker.h"
+#include "chequespending.h"
 #include "boothdata.h"
 #include "columnfilterrow.h"
 #include "columnfit.h"
@@ -334,10 +336,20 @@ void LedgerCorrectionWindow::leaveKind(int column)
 
 bool LedgerCorrectionWindow::pickCheque()
 {
-    // The cheque picker comes with the cheque windows; it will link the cheque and this row
-    // (KhCh both ways) in one transaction. Until then the kind is refused.
-    m_context.prompter->warn(LedgerText::ChequeSpentNeedsCheque);
-    return false;
+    if (m_rows->integer(QStringLiteral("KhCh")) != 0)
+        return true; // a stored spending row keeps its cheque
+    if (!m_chequePicker)
+        m_chequePicker = new ChequePicker(m_context, this);
+    const qint64 cheque = m_chequePicker->pick(m_chequePicker->lastDueBy());
+    if (cheque <= 0 || (!m_rows->isEditing() && !m_rows->edit()))
+        return false;
+    QVariantMap fields = ChequeSpending::paymentFields(m_rows->database(), cheque);
+    // The link writes the cheque's number there when the row is saved; as a cell it is no date.
+    fields.remove(QStringLiteral("DateVosol"));
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        m_rows->setValue(it.key(), it.value());
+    m_rules->chooseSpentCheque(cheque);
+    return true;
 }
 
 void LedgerCorrectionWindow::leavePerson(int column)

@@ -18,6 +18,7 @@ class DateRangeDialog;
 class AccountsWindow;
 class PersonsWindow;
 class LedgerKindPicker;
+class ChequePicker;
 
 // The ledger correction window "ويرايش پرداخت و دريافت": one editable grid over the shared
 // ledger row set, narrowed to a date range, in which any stored row can be corrected or
@@ -96,6 +97,7 @@ private:
     ColumnSearch *m_search = nullptr;
     ColumnFilterRow *m_filterRow = nullptr;
     QPointer<LedgerKindPicker> m_kindPicker;
+    QPointer<ChequePicker> m_chequePicker;
     QPointer<PersonsWindow> m_persons;
     QPointer<AccountsWindow> m_accounts;
     QPointer<DateRangeDialog> m_range;
