@@ -15,6 +15,11 @@ public:
 
     CashListModel(RowSet *rows, Collected collected, Locked locked, QObject *parent = nullptr);
 
+    // The grid columns both lists show, differing in the kind's title, the amount and whether
+    // the account comes before the bank.
+    static QList<Column> listColumns(const QString &kindTitle, const QString &amountField,
+                                     bool accountFirst);
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

@@ -1,27 +1,25 @@
 #include "cashlistwindow.h"
 
-#include "accountswindow.h"
 #include "balanceline.h"
-#include "banklistpicker.h"
 #include "boothdata.h"
 #include "boothsettings.h"
 #include "cashdesktext.h"
 #include "cashlistdeletes.h"
 #include "cashlistmodel.h"
+#include "cashlistpickers.h"
 #include "cashlistrules.h"
 #include "cashlisttext.h"
-#include "chequepicker.h"
 #include "columnfit.h"
 #include "columnsearch.h"
 #include "daterangedialog.h"
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
+#include "ledgergrid.h"
 #include "paths.h"
 #include "personbalance.h"
 #include "personhistory.h"
 #include "personhistorymodel.h"
-#include "personswindow.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "vocabulary.h"
@@ -127,44 +125,11 @@ void CashListWindow::installHooks()
 
 void CashListWindow::defaultPickers()
 {
-    pickers.kind = [this]() -> std::optional<QString> {
+    pickers = CashListPickers::windows(m_context, this, [this] {
         LedgerKindPicker *picker = kindPicker();
         picker->showOnly(m_shape.pickerKinds);
-        if (picker->exec() != QDialog::Accepted)
-            return std::nullopt;
-        return picker->chosenText();
-    };
-    pickers.person = [this]() -> std::optional<CashListCells::Person> {
-        PersonsWindow persons(m_context, this);
-        persons.setMode(PersonsWindow::PickerMode);
-        persons.selectListFilter(PersonSearch::ListFilter::All);
-        persons.openNameSearch();
-        const bool picked = persons.exec() == PersonsWindow::Picked;
-        persons.setMode(PersonsWindow::NormalMode);
-        if (!picked)
-            return std::nullopt;
-        const RowSet *chosen = m_context.booth->persons;
-        return CashListCells::Person{chosen->integer(kNoPerson),
-                                     chosen->text(QStringLiteral("NameFamily")).trimmed()};
-    };
-    pickers.account = [this]() -> std::optional<int> {
-        AccountsWindow accounts(m_context, this);
-        accounts.setTag(0);
-        if (accounts.exec() != AccountsWindow::Picked)
-            return std::nullopt;
-        return m_context.booth->accounts->integer(kHesabNo);
-    };
-    pickers.bank = [this]() -> std::optional<CashListCells::Bank> {
-        BankListPicker banks(m_context, this);
-        banks.prepare(BankListPicker::Show::Banks);
-        if (banks.exec() != BankListPicker::Picked)
-            return std::nullopt;
-        return CashListCells::Bank{banks.currentBank(), banks.currentBranch()};
-    };
-    pickers.cheque = [this](const QString &dueBy) {
-        ChequePicker cheques(m_context, this);
-        return cheques.pick(dueBy);
-    };
+        return picker;
+    });
     // The cells call through these members, so a test's replacement is what runs.
     m_cells =
         new CashListCells(m_rows, m_side, m_rules, *m_context.prompter,
@@ -172,29 +137,6 @@ void CashListWindow::defaultPickers()
                           {[this] { return pickers.kind(); }, [this] { return pickers.person(); },
                            [this] { return pickers.account(); }, [this] { return pickers.bank(); },
                            [this](const QString &dueBy) { return pickers.cheque(dueBy); }});
-}
-
-QList<RowSetModel::Column>
-CashListWindow::listColumns(const QString &kindTitle, const QString &amountField, bool accountFirst)
-{
-    using K = RowSetModel::Kind;
-    QList<RowSetModel::Column> columns = {
-        {QString(), QStringLiteral("رديف"), K::Number, false},
-        {kDatec, QStringLiteral("تــاريــخ"), K::Date, true},
-        {kNoPerson, QStringLiteral("كـــد"), K::Number, true},
-        {kNamePerson, QStringLiteral("نــام شــخــص"), K::Text, true},
-        {QStringLiteral("Comment"), QStringLiteral("تـوضـيـحـات"), K::Text, true},
-        {kTypePar, kindTitle, K::Text, true},
-        {amountField, QStringLiteral("مــبــلــغ"), K::Money, true},
-        {QStringLiteral("CheckNo"), QStringLiteral("ش چك /سند"), K::Text, true},
-        {QStringLiteral("DateCheck"), QStringLiteral("تـاريـخ چـك"), K::Date, true},
-        {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text, true},
-        {QStringLiteral("NameBank"), QStringLiteral("نام شعبه"), K::Text, true},
-        {QStringLiteral("DateT"), QStringLiteral("تاريخ تسويه"), K::Date, true},
-        {QStringLiteral("Auto"), QStringLiteral("ش سند"), K::Number, false}};
-    const RowSetModel::Column account{kHesabNo, QStringLiteral("حساب"), K::Number, true};
-    columns.insert(accountFirst ? 9 : 11, account);
-    return columns;
 }
 
 void CashListWindow::openTransfers()
@@ -240,34 +182,16 @@ void CashListWindow::buildGrid()
     m_delegate->setNumeric(m_cells->amountField());
     for (const QString &date : {kDatec, QStringLiteral("DateCheck"), QStringLiteral("DateT")})
         m_delegate->setDateField(date);
-    m_delegate->setPrompter(m_context.prompter);
-    m_grid->setItemDelegate(m_delegate);
+    LedgerGrid::prepare(m_grid, m_delegate, m_context.prompter);
     connect(m_delegate, &GridCellDelegate::enterPressed, this, &CashListWindow::moveColumn);
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
     m_grid->installEventFilter(this);
     // The cell rules run before the row sync posts a row that is being left.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &CashListWindow::cellLeft);
     new GridRowSync(m_grid, m_rows);
-    GridLayoutStore::load(m_grid, Paths::dbgFolder(), m_shape.layoutFile);
-    ColumnFit::install(m_grid);
-    GridLayoutStore::registerGrid(m_grid, m_shape.layoutFile);
+    LedgerGrid::loadLayout(m_grid, m_shape.layoutFile);
 
-    m_search = new ColumnSearch(m_grid);
-    connect(m_search, &ColumnSearch::opened, this, [this](int column) {
-        const QString field = m_model->columns().value(column).field;
-        if (field.isEmpty() || m_rows->isEditing())
-            return;
-        m_rows->setOrderBy(field);
-        m_rows->requery();
-    });
-    connect(m_search, &ColumnSearch::searched, this, [this](int column, const QString &text) {
-        const QString field = m_model->columns().value(column).field;
-        if (!field.isEmpty() && !text.isEmpty() && !m_rows->isEditing())
-            m_rows->locate(field, text, RowSet::Prefix);
-    });
+    m_search = LedgerGrid::installSearch(m_grid, m_model, m_rows);
 }
 
 void CashListWindow::buildBelow(QWidget *holder)
@@ -459,13 +383,8 @@ bool CashListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int k = key->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
-            moveColumn(k == Qt::Key_Tab ? Qt::NoModifier : key->modifiers());
-            return true;
-        }
-        if (k == Qt::Key_Backtab) {
-            moveColumn(Qt::ControlModifier);
+        if (const auto move = LedgerGrid::moveKey(key)) {
+            moveColumn(*move);
             return true;
         }
         if (startsEdit(key)) { // an open cell editor takes its own keys
@@ -581,18 +500,8 @@ bool CashListWindow::storeRow()
 
 void CashListWindow::done(int result)
 {
-    if (m_rows->isEditing()) {
-        GridCellDelegate::commitOpenEditor(m_grid);
-        const Prompter::Button answer = m_context.prompter->show(
-            {Prompter::Icon::Question, Prompter::defaultTitle(), CashDeskText::StoreRowQuestion,
-             Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes});
-        if (answer == Prompter::Cancel)
-            return;
-        if (answer == Prompter::Yes && !storeRow())
-            return;
-        if (answer == Prompter::No)
-            m_rows->cancel();
-    }
+    if (!LedgerGrid::settleRow(m_grid, *m_rows, *m_context.prompter, [this] { return storeRow(); }))
+        return;
     m_search->close();
     QDialog::done(result);
 }

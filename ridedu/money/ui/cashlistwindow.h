@@ -47,11 +47,6 @@ public:
 
     ~CashListWindow() override;
 
-    // The grid columns both lists show, differing in the kind's title, the amount and whether
-    // the account comes before the bank.
-    static QList<RowSetModel::Column> listColumns(const QString &kindTitle,
-                                                  const QString &amountField, bool accountFirst);
-
     // The opening from the main window: the list of the working date, shown maximised and
     // modal; the shared ledger is read again when it closes.
     int openList();

@@ -1,5 +1,6 @@
 #include "paymentlistwindow.h"
 
+#include "cashlistmodel.h"
 #include "cashlisttext.h"
 #include "prompter.h"
 #include "rowset.h"
@@ -18,7 +19,7 @@ CashListWindow::Shape paymentShape()
         QStringLiteral("par2.Dbg"),
         CashListText::PaymentsTotal,
         CashListText::OtherPayments + QStringLiteral(" (Ctrl+A)"),
-        CashListWindow::listColumns(QStringLiteral("نـوع پـرداخـتـي"), QStringLiteral("Bed"), true),
+        CashListModel::listColumns(QStringLiteral("نـوع پـرداخـتـي"), QStringLiteral("Bed"), true),
         QStringLiteral("TypeBank"),
         {P::CashPayment, P::TransferPayment, P::ChequePayment, P::ChequeSpent, P::Sundry,
          P::InvoiceTotal, P::InvoiceRemainder},

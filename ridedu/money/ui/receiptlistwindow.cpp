@@ -1,6 +1,7 @@
 #include "receiptlistwindow.h"
 
 #include "cashdesktext.h"
+#include "cashlistmodel.h"
 #include "cashlisttext.h"
 #include "prompter.h"
 #include "receiptcommands.h"
@@ -19,7 +20,7 @@ CashListWindow::Shape receiptShape()
         QStringLiteral("dar2.Dbg"),
         CashListText::ReceiptsTotal,
         CashListText::OtherReceipts + QStringLiteral(" (Ctrl+A)"),
-        CashListWindow::listColumns(QStringLiteral("نـوع دريافـتـي"), QStringLiteral("Bes"), false),
+        CashListModel::listColumns(QStringLiteral("نـوع دريافـتـي"), QStringLiteral("Bes"), false),
         QStringLiteral("HesabNo"),
         {P::CashReceipt, P::TransferReceipt, P::ChequeReceipt, P::Sundry},
         CashListText::ReceiptStatus};
