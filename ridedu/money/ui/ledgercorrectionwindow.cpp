@@ -12,6 +12,7 @@
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
+#include "ledgergrid.h"
 #include "ledgerkindpicker.h"
 #include "ledgerqueries.h"
 #include "ledgerrules.h"
@@ -53,10 +54,6 @@ QString invalidCodeMessage()
 QString invalidValueMessage()
 {
     return QStringLiteral("!مقدار نامعتبر وارد كرده ايد");
-}
-QString saveRowQuestion()
-{
-    return QStringLiteral("آيا مايليد اطلاعات اين رديف ثبت شود؟");
 }
 
 bool isDigits(const QString &text)
@@ -160,34 +157,16 @@ void LedgerCorrectionWindow::buildGrid()
         if (c.kind == K::Number || c.kind == K::Money)
             m_delegate->setNumeric(c.field, rule);
     }
-    m_delegate->setPrompter(m_context.prompter);
-    m_grid->setItemDelegate(m_delegate);
+    LedgerGrid::prepare(m_grid, m_delegate, m_context.prompter);
     connect(m_delegate, &GridCellDelegate::enterPressed, this, &LedgerCorrectionWindow::moveColumn);
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
     m_grid->installEventFilter(this);
     // The cell rules must run before the row sync posts a row that is being left.
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &, const QModelIndex &previous) { cellLeft(previous); });
     new GridRowSync(m_grid, m_rows);
-    GridLayoutStore::load(m_grid, Paths::dbgFolder(), QString::fromLatin1(kLayoutFile));
-    ColumnFit::install(m_grid);
-    GridLayoutStore::registerGrid(m_grid, QString::fromLatin1(kLayoutFile));
+    LedgerGrid::loadLayout(m_grid, QString::fromLatin1(kLayoutFile));
 
-    m_search = new ColumnSearch(m_grid);
-    connect(m_search, &ColumnSearch::opened, this, [this](int column) {
-        const QString field = m_model->columns().value(column).field;
-        if (field.isEmpty() || m_rows->isEditing())
-            return;
-        m_rows->setOrderBy(field);
-        m_rows->requery();
-    });
-    connect(m_search, &ColumnSearch::searched, this, [this](int column, const QString &text) {
-        const QString field = m_model->columns().value(column).field;
-        if (!field.isEmpty() && !text.isEmpty() && !m_rows->isEditing())
-            m_rows->locate(field, text, RowSet::Prefix);
-    });
+    m_search = LedgerGrid::installSearch(m_grid, m_model, m_rows);
 
     QList<ColumnFilter::Column> columns;
     for (int c = 0; c < kFilterColumns; ++c) {
@@ -439,14 +418,8 @@ bool LedgerCorrectionWindow::pickAccount()
 bool LedgerCorrectionWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const int k = key->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
-            moveColumn(k == Qt::Key_Tab ? Qt::NoModifier : key->modifiers());
-            return true;
-        }
-        if (k == Qt::Key_Backtab) {
-            moveColumn(Qt::ControlModifier);
+        if (const auto move = LedgerGrid::moveKey(static_cast<QKeyEvent *>(event))) {
+            moveColumn(*move);
             return true;
         }
     }
@@ -455,18 +428,10 @@ bool LedgerCorrectionWindow::eventFilter(QObject *watched, QEvent *event)
 
 void LedgerCorrectionWindow::done(int result)
 {
-    if (m_rows->isEditing()) {
-        m_grid->setFocus(); // closes an open cell editor, writing its value back
-        const Prompter::Button answer = m_context.prompter->show(
-            {Prompter::Icon::Question, Prompter::defaultTitle(), saveRowQuestion(),
-             Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes});
-        if (answer == Prompter::Cancel)
-            return;
-        if (answer == Prompter::Yes && !m_rows->post())
-            return;
-        if (answer == Prompter::No)
-            m_rows->cancel();
-    }
+    m_grid->setFocus(); // closes an open cell editor, writing its value back
+    if (!LedgerGrid::settleRow(m_grid, *m_rows, *m_context.prompter,
+                               [this] { return m_rows->post(); }))
+        return;
     if (m_filterRow->isShown())
         ActFilter();
     m_search->close();
