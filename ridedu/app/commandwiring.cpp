@@ -15,9 +15,11 @@
 #include "loadsofownerprint.h"
 #include "mainwindow.h"
 #include "partnershipwindow.h"
+#include "paymentlistwindow.h"
 #include "personswindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
+#include "receiptlistwindow.h"
 #include "scalewindow.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
@@ -94,6 +96,16 @@ void wireBalances(MainWindow &main, const WindowContext &context)
 
 } // namespace
 
+// The cash desk: the booth settings choose the page or the list form at each opening, so a
+// change of the entry mode holds from the next opening on.
+void wireCashDesk(MainWindow &main, const WindowContext &context)
+{
+    auto receipts = std::make_shared<Lazy<ReceiptListWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("Receipts"), [receipts] { receipts->get()->openList(); });
+    auto payments = std::make_shared<Lazy<PaymentListWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("Payments"), [payments] { payments->get()->openList(); });
+}
+
 void wireCommands(MainWindow &main, WindowContext &context)
 {
     // The calculator first: the other windows copy the context with it.
@@ -160,6 +172,8 @@ void wireCommands(MainWindow &main, WindowContext &context)
             window->setAction(QStringLiteral("PrintPriceGroups"), [window, context] {
                 LoadReportPrint::printPriceGroups(context, window);
             });
+            window->setReceiptAction(
+                [&main](const QString &) { main.runCommand(QStringLiteral("Receipts")); });
             *scale = window;
         }
         (*scale)->exec();
@@ -208,5 +222,6 @@ void wireCommands(MainWindow &main, WindowContext &context)
     main.setCommandHandler(QStringLiteral("LedgerCorrectionWindow"),
                            [ledger, &main] { ledger->get()->openFromMenu(*main.rangeDialog()); });
     wireBalances(main, context);
+    wireCashDesk(main, context);
     wireSettings(main, context);
 }
