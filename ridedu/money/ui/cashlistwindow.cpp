@@ -69,7 +69,7 @@ CashListWindow::CashListWindow(const WindowContext &context, CashLists::Side sid
     layout->addWidget(m_grid, 3);
     auto *below = new QWidget(this);
     buildBelow(below);
-    layout->addWidget(below, 2);
+    layout->addWidget(below);
     m_statusBar = new QStatusBar(this);
     for (const QString &text : std::as_const(m_shape.status))
         m_statusBar->addWidget(new QLabel(text, m_statusBar));
@@ -223,8 +223,11 @@ void CashListWindow::buildBelow(QWidget *holder)
     m_historyGrid->horizontalHeader()->setStretchLastSection(true);
     m_historyGrid->setVisible(false);
     layout->addWidget(m_historyGrid);
-    connect(m_historyBox, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_historyBox, &QCheckBox::toggled, this, [this, holder](bool on) {
         m_historyGrid->setVisible(on);
+        // The grid takes the whole height unless the history shares it.
+        if (auto *outer = qobject_cast<QBoxLayout *>(this->layout()))
+            outer->setStretchFactor(holder, on ? 2 : 0);
         refreshPerson();
     });
 }
