@@ -94,6 +94,7 @@ inline void enter(const QString &text)
 
 // A fresh page on screen with the person typed in the header; the cursor is then in the
 // comment column.
+// Tests clear the pickers first (w.pickers = {}) and answer only those they expect.
 inline bool openWithPerson(CashPageWindow &w, const QString &person)
 {
     w.startPage();

@@ -4,6 +4,7 @@
 #include "cashpagetext.h"
 #include "paymentpagewindow.h"
 
+// Each case types into a window over a fresh TestYear, on each engine.
 using namespace CashPageTesting;
 
 namespace
@@ -39,6 +40,7 @@ void TestPaymentPageWindow::opensBesideMainWindow()
 {
     Booth b;
     PaymentPageWindow w(b.context());
+    w.pickers = {};
     w.openFromMenu();
     QVERIFY(w.isVisible());
     QVERIFY(!w.isModal());
@@ -54,6 +56,7 @@ void TestPaymentPageWindow::chequePassedOn()
     Booth b;
     const qint64 cheque = addCheque(b);
     PaymentPageWindow w(b.context());
+    w.pickers = {};
     QList<QSet<qint64>> takenSeen;
     // Answers with the same cheque every time, as a careless picker would.
     w.pickers.cheque = [&](const QString &, const QSet<qint64> &taken) {
@@ -105,6 +108,7 @@ void TestPaymentPageWindow::failedStoreKeepsRows()
     Booth b;
     const qint64 cheque = addCheque(b);
     PaymentPageWindow w(b.context());
+    w.pickers = {};
     w.pickers.cheque = [cheque](const QString &, const QSet<qint64> &) { return cheque; };
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     enter(QStringLiteral("cash"));
@@ -132,6 +136,7 @@ void TestPaymentPageWindow::freightPersonRefused()
 {
     Booth b;
     PaymentPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("-5")));
     QCOMPARE(b.prompter.lastText(), CashDeskText::FreightNotOnPage);
     QVERIFY(!w.person());
@@ -149,6 +154,7 @@ void TestPaymentPageWindow::cellRules()
                             "Values (7, 'acc', ?, ?)"),
              {QStringLiteral("ملت"), QStringLiteral("مركزي")});
     PaymentPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     enter(QStringLiteral("own cheque"));
     enter(QStringLiteral("2"));

@@ -3,6 +3,7 @@
 #include "cashpagetesting.h"
 #include "receiptpagewindow.h"
 
+// Each case types into a window over a fresh TestYear, on each engine.
 using namespace CashPageTesting;
 
 class TestReceiptPageWindow : public QObject
@@ -42,6 +43,7 @@ void TestReceiptPageWindow::storingAnswers()
     Booth b;
     b.addRow(Vocab::TypePar::CashReceipt, 21, 0, 10);
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     QCOMPARE(w.m_nameBox->text(), QStringLiteral("حسن  ( ") + Vocab::MoFo::Buyer + QStringLiteral(" )"));
     QCOMPARE(column(w), QStringLiteral("Comment"));
@@ -100,6 +102,7 @@ void TestReceiptPageWindow::personBox()
     QFETCH(QString, message);
     Booth b;
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     w.pickers.person = [picked]() -> std::optional<int> {
         return picked ? std::optional<int>(picked) : std::nullopt;
     };
@@ -151,6 +154,7 @@ void TestReceiptPageWindow::kindColumn()
     QFETCH(QString, next);
     Booth b;
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     QList<LedgerKindPicker::Kind> offered;
     w.pickers.kind = [&](const QList<LedgerKindPicker::Kind> &kinds) -> std::optional<QString> {
         offered = kinds;
@@ -184,6 +188,7 @@ void TestReceiptPageWindow::discountShortcut()
                                 "(40, 'b', ?), (30, 'a', ?)"),
                  {Vocab::TypeHesab::Expense, Vocab::TypeHesab::Expense});
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     enter(QStringLiteral("ت"));
     QCOMPARE(w.rows()->text(0, QStringLiteral("Comment")), QStringLiteral("تخفيف"));
@@ -206,6 +211,7 @@ void TestReceiptPageWindow::balanceAsAmount()
     b.addRow(Vocab::TypePar::CashPayment, 20, 7000, 0);
     b.addRow(Vocab::TypePar::CashReceipt, 20, 0, 2000);
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     QCOMPARE(w.m_debitLabel->text(), QStringLiteral("7,000"));
     QCOMPARE(w.m_creditLabel->text(), QStringLiteral("2,000"));
@@ -223,11 +229,13 @@ void TestReceiptPageWindow::rowWithoutAmountDropped()
 {
     Booth b;
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     QVERIFY(openWithPerson(w, QStringLiteral("20")));
     press(Qt::Key_Return);
     enter(QStringLiteral("1"));
     enter(QStringLiteral("300"));
     enter(QStringLiteral("no amount"));
+    enter(QStringLiteral("1"));
     QCOMPARE(w.rows()->rowCount(), 2);
     press(Qt::Key_Up);
     QCOMPARE(w.rows()->rowCount(), 1);
@@ -243,6 +251,7 @@ void TestReceiptPageWindow::nothingStoredWithoutPerson()
 {
     Booth b;
     ReceiptPageWindow w(b.context());
+    w.pickers = {};
     w.startPage();
     QVERIFY(showActive(w));
     w.m_grid->setFocus();
