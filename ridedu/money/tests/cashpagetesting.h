@@ -3,15 +3,9 @@
 // What the receipt and payment page window tests share: a booth on a fresh year, and typing
 // into the window as the keyboard does.
 
-#include "boothdata.h"
 #include "cashpagewindow.h"
 #include "dateedit.h"
-#include "dberrors.h"
-#include "prompter.h"
-#include "sqlexec.h"
-#include "testyear.h"
-#include "vocabulary.h"
-#include "workingdate.h"
+#include "moneytestbooth.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,32 +17,8 @@ namespace CashPageTesting
 {
 inline const QString kDay = QStringLiteral("03/09/15");
 
-struct Booth {
-    TestYear year;
-    BoothData booth;
-    WorkingDate workingDate;
-    ScriptedPrompter prompter;
-
-    Booth()
-    {
-        booth.connectTo(year.connection());
-        booth.openShared(kDay);
-        workingDate.set(kDay);
-        DbErrors::setHandler([](const QSqlError &, const QString &) {});
-        SqlExec(booth.db())
-            .run(QStringLiteral("Insert Into Person (NoPerson, NameFamily, MoFo) "
-                                "Values (20, ?, ?), (21, ?, ?)"),
-                 {QStringLiteral("حسن"), Vocab::MoFo::Buyer, QStringLiteral("رضا"),
-                  Vocab::MoFo::Owner});
-    }
-    ~Booth() { DbErrors::setHandler({}); }
-    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
-    int count(const QString &where, const QVariantList &params = {})
-    {
-        return SqlExec(booth.db())
-            .scalar(QStringLiteral("Select Count(*) From ParDar Where ") + where, params)
-            .toInt();
-    }
+struct Booth : MoneyTestBooth {
+    Booth() : MoneyTestBooth(kDay) {}
     QVariant value(const QString &sql, const QVariantList &params = {})
     {
         return SqlExec(booth.db()).scalar(sql, params);
@@ -67,18 +37,6 @@ struct Booth {
     }
 };
 
-inline bool showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
 
 // Types at the focus, one character at a time, and leaves with Enter. Persian letters have no
 // key code of their own: their key events carry only the text.
