@@ -5,6 +5,7 @@
 #include "ledgerkindpicker.h"
 #include "ledgerrules.h"
 #include "ledgertext.h"
+#include "moneytestbooth.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
@@ -25,25 +26,9 @@ namespace
 {
 const QString kDay = QStringLiteral("03/09/15");
 
-struct Booth {
-    TestYear year;
-    BoothData booth;
-    WorkingDate workingDate;
-    ScriptedPrompter prompter;
-
-    Booth()
-    {
-        booth.connectTo(year.connection());
-        booth.openShared(kDay);
-        workingDate.set(kDay);
-        DbErrors::setHandler([](const QSqlError &, const QString &) {});
-        SqlExec(booth.db())
-            .run(
-                QStringLiteral("Insert Into Person (NoPerson, NameFamily) Values (20, ?), (21, ?)"),
-                {QStringLiteral("حسن"), QStringLiteral("رضا")});
-    }
-    ~Booth() { DbErrors::setHandler({}); }
-    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
+// Each case runs on a fresh TestYear, on each engine.
+struct Booth : MoneyTestBooth {
+    Booth() : MoneyTestBooth(kDay) {}
     int addRow(const QString &kind, int person = 20, const QString &date = kDay)
     {
         SqlExec sql(booth.db());
@@ -52,26 +37,8 @@ struct Booth {
                 {person, QStringLiteral("حسن"), kind, date, date});
         return sql.lastInsertId().toInt();
     }
-    int count(const QString &where, const QVariantList &params = {})
-    {
-        return SqlExec(booth.db())
-            .scalar(QStringLiteral("Select Count(*) From ParDar Where ") + where, params)
-            .toInt();
-    }
 };
 
-bool showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
 
 // Puts the grid on a cell of the first row and types into it.
 void typeInCell(LedgerCorrectionWindow &w, const QString &field, const QString &text)
