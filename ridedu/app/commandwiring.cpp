@@ -16,10 +16,12 @@
 #include "mainwindow.h"
 #include "partnershipwindow.h"
 #include "paymentlistwindow.h"
+#include "paymentpagewindow.h"
 #include "personswindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
 #include "receiptlistwindow.h"
+#include "receiptpagewindow.h"
 #include "scalewindow.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
@@ -100,10 +102,23 @@ void wireBalances(MainWindow &main, const WindowContext &context)
 // change of the entry mode holds from the next opening on.
 void wireCashDesk(MainWindow &main, const WindowContext &context)
 {
-    auto receipts = std::make_shared<Lazy<ReceiptListWindow>>(main, context);
-    main.setCommandHandler(QStringLiteral("Receipts"), [receipts] { receipts->get()->openList(); });
-    auto payments = std::make_shared<Lazy<PaymentListWindow>>(main, context);
-    main.setCommandHandler(QStringLiteral("Payments"), [payments] { payments->get()->openList(); });
+    auto receiptPage = std::make_shared<Lazy<ReceiptPageWindow>>(main, context);
+    auto receiptList = std::make_shared<Lazy<ReceiptListWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("Receipts"), [receiptPage, receiptList] {
+        if (BoothSettings::load().entryMode == 0)
+            receiptPage->get()->openFromMenu();
+        else
+            receiptList->get()->openList();
+    });
+    // The payment page stays open beside the main window with the rows being typed.
+    auto paymentPage = std::make_shared<Lazy<PaymentPageWindow>>(main, context);
+    auto paymentList = std::make_shared<Lazy<PaymentListWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("Payments"), [paymentPage, paymentList] {
+        if (BoothSettings::load().entryMode == 0)
+            paymentPage->get()->openFromMenu();
+        else
+            paymentList->get()->openList();
+    });
 }
 
 void wireCommands(MainWindow &main, WindowContext &context)
@@ -172,8 +187,16 @@ void wireCommands(MainWindow &main, WindowContext &context)
             window->setAction(QStringLiteral("PrintPriceGroups"), [window, context] {
                 LoadReportPrint::printPriceGroups(context, window);
             });
-            window->setReceiptAction(
-                [&main](const QString &) { main.runCommand(QStringLiteral("Receipts")); });
+            // The page form opens on the line's buyer; the list form names its own persons.
+            window->setReceiptAction([&main, context](const QString &) {
+                const int buyer = context.booth->scaleLines->integer(QStringLiteral("NoBazar"));
+                if (BoothSettings::load().entryMode == 0 && buyer > 0) {
+                    ReceiptPageWindow page(context, &main);
+                    page.openFor(buyer);
+                } else {
+                    main.runCommand(QStringLiteral("Receipts"));
+                }
+            });
             *scale = window;
         }
         (*scale)->exec();

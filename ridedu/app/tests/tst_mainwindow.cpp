@@ -52,6 +52,8 @@ private slots:
     void laterWindowsAreDisabledUntilWired();
     void builtWindowsAreWired();
     void scalePrintReachesThePrintouts();
+    void entryModeChoosesTheCashDeskForm_data();
+    void entryModeChoosesTheCashDeskForm();
     void sharedRowsFollowTheWorkingDate();
     void workingDateChange_data();
     void workingDateChange();
@@ -175,6 +177,8 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("Exit"),
                                QStringLiteral("ScaleWindow"),
                                QStringLiteral("BalancesWindow"),
+                               QStringLiteral("Receipts"),
+                               QStringLiteral("Payments"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
@@ -211,6 +215,49 @@ void TestMainWindow::scalePrintReachesThePrintouts()
     QVERIFY(enabled);
     QCOMPARE(printed.size(), 2);
     QVERIFY(printed.at(0) != printed.at(1));
+}
+
+void TestMainWindow::entryModeChoosesTheCashDeskForm_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("receipts, page") << "Receipts" << 0 << "ReceiptPageWindow";
+    QTest::newRow("receipts, list") << "Receipts" << 1 << "ReceiptListWindow";
+    QTest::newRow("payments, page") << "Payments" << 0 << "PaymentPageWindow";
+    QTest::newRow("payments, list") << "Payments" << 1 << "PaymentListWindow";
+}
+
+// The booth settings are read at each opening, so the form follows a change of the entry mode.
+void TestMainWindow::entryModeChoosesTheCashDeskForm()
+{
+    QFETCH(QString, command);
+    QFETCH(int, mode);
+    QFETCH(QString, window);
+    BoothSettings settings = BoothSettings::load();
+    settings.entryMode = mode;
+    settings.save();
+    WindowContext context;
+    context.booth = m_booth.get();
+    context.workingDate = &m_workingDate;
+    context.prompter = &m_prompter;
+    wireCommands(*m_main, context);
+    QString shown;
+    QTimer::singleShot(0, m_main.get(), [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w) // the payment page stays open beside the main window
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != m_main.get())
+                    w = top;
+        QVERIFY(w);
+        shown = QString::fromLatin1(w->metaObject()->className());
+        w->close(); // nothing typed: no question
+    });
+    m_main->runCommand(command);
+    QTRY_COMPARE(shown, window);
+    QVERIFY(m_prompter.messages().isEmpty());
+    settings.entryMode = 1;
+    settings.save();
 }
 
 void TestMainWindow::sharedRowsFollowTheWorkingDate()

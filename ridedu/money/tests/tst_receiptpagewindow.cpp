@@ -21,7 +21,23 @@ private slots:
     void balanceAsAmount();
     void rowWithoutAmountDropped();
     void nothingStoredWithoutPerson();
+    void scaleBuyerChosenForThePage();
 };
+
+// The scale's receipt key opens the page on the line's buyer, the cursor at the comment.
+void TestReceiptPageWindow::scaleBuyerChosenForThePage()
+{
+    Booth b;
+    ReceiptPageWindow w(b.context());
+    w.pickers = {};
+    w.startPage();
+    QVERIFY(!w.choosePerson(999));
+    QVERIFY(!w.person());
+    QVERIFY(w.choosePerson(20));
+    QCOMPARE(w.person().value_or(0), 20);
+    QCOMPARE(w.m_personBox->text(), QStringLiteral("20"));
+    QCOMPARE(column(w), QStringLiteral("Comment"));
+}
 
 void TestReceiptPageWindow::storingAnswers_data()
 {

@@ -310,6 +310,15 @@ bool CashPageWindow::takePerson(int code)
     return true;
 }
 
+bool CashPageWindow::choosePerson(int code)
+{
+    if (!takePerson(code))
+        return false;
+    m_personBox->setText(QString::number(code));
+    focusGrid(commentColumn());
+    return true;
+}
+
 void CashPageWindow::clearPerson()
 {
     m_person.reset();

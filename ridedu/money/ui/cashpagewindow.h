@@ -31,6 +31,8 @@ class CashPageWindow : public QDialog
 public:
     // A new page on the working date: a free number, no person, the cursor in the date box.
     void startPage();
+    // The page's person chosen by the caller (the scale's buyer), as if typed into the box.
+    bool choosePerson(int code);
 
     CashPageRows *rows() const { return m_rows; }
     int pageNumber() const { return m_pageNumber; }

@@ -54,6 +54,13 @@ void ReceiptPageWindow::openFromMenu()
     exec();
 }
 
+void ReceiptPageWindow::openFor(int person)
+{
+    startPage();
+    choosePerson(person);
+    exec();
+}
+
 CashPageWindow::Move ReceiptPageWindow::leaveAmount(int row)
 {
     // A cash receipt needs nothing more: the next row begins at its comment.

@@ -13,6 +13,8 @@ public:
 
     // The main window's command: a new page, shown modally until the window closes.
     void openFromMenu();
+    // The scale's receipt key: a new page for the buyer of the current line.
+    void openFor(int person);
 
 protected:
     Move leaveAmount(int row) override;
