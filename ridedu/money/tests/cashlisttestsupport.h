@@ -3,42 +3,18 @@
 // A booth with a few persons and ledger rows for the receipt and payment list tests, and the
 // keys that type along a row of their grids.
 
-#include "boothdata.h"
 #include "cashlistwindow.h"
-#include "dberrors.h"
-#include "prompter.h"
+#include "moneytestbooth.h"
 #include "rowsetmodel.h"
-#include "sqlexec.h"
-#include "testyear.h"
-#include "vocabulary.h"
-#include "windowcontext.h"
-#include "workingdate.h"
 
-#include <QApplication>
 #include <QTableView>
-#include <QtTest>
 
 namespace CashListTest
 {
 inline const QString kDay = QStringLiteral("03/09/15");
 
-struct Booth {
-    TestYear year;
-    BoothData booth;
-    WorkingDate workingDate;
-    ScriptedPrompter prompter;
-
-    Booth()
-    {
-        booth.connectTo(year.connection());
-        booth.openShared(kDay);
-        workingDate.set(kDay);
-        DbErrors::setHandler([](const QSqlError &, const QString &) {});
-        addPerson(20, QStringLiteral("حسن"));
-        addPerson(21, QStringLiteral("رضا"));
-    }
-    ~Booth() { DbErrors::setHandler({}); }
-    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
+struct Booth : MoneyTestBooth {
+    Booth() : MoneyTestBooth(kDay) {}
 
     void addPerson(int code, const QString &name, const QString &group = QString(), int credit = 0)
     {
@@ -100,26 +76,7 @@ struct Booth {
                 {payment, Vocab::Dates::SpentCheque, cheque});
         return payment;
     }
-    int count(const QString &where, const QVariantList &params = {})
-    {
-        return SqlExec(booth.db())
-            .scalar(QStringLiteral("Select Count(*) From ParDar Where ") + where, params)
-            .toInt();
-    }
 };
-
-inline bool showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
-}
-
-inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
 
 // Types Persian text too, which keyClicks cannot; the first key opens the cell editor.
 inline void type(const QString &text)

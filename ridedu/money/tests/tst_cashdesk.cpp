@@ -11,6 +11,7 @@
 #include "receiptcommands.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "moneytestbooth.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -35,18 +36,7 @@ const int kOwner = 21;
 
 qint64 insertRow(const QSqlDatabase &db, const Fields &fields)
 {
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    SqlExec sql(db);
-    sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
-    return sql.lastInsertId().toLongLong();
+    return insertLedgerRow(db, fields);
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
@@ -88,6 +78,19 @@ LedgerPage::Row pageRow(int person, const QString &kind, int amount, bool receip
                   {QStringLiteral("HesabNo"), 5},
                   {QStringLiteral("DateT"), kDay}};
     return row;
+}
+
+// A payment row typed in a payment list that passes the cheque on.
+void typeSpending(RowSet &rows, CashListRules &rules, qint64 cheque, const QString &name)
+{
+    QVERIFY(rows.append());
+    rows.setValue(QStringLiteral("NoPerson"), kOwner);
+    rows.setValue(QStringLiteral("NamePerson"), name);
+    rows.setValue(QStringLiteral("TypePar"), T::ChequeSpent);
+    const Fields f = ChequeSpending::paymentFields(rows.database(), cheque);
+    for (auto it = f.begin(); it != f.end(); ++it)
+        rows.setValue(it.key(), it.value());
+    rules.setSpentCheque(cheque);
 }
 
 struct Year {
@@ -531,26 +534,16 @@ void TestCashDesk::listSpendingKeepsTheCheckToItsTransaction()
     auto *rules = new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; });
     CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
     QVERIFY(rows.open());
-    auto typeSpending = [&](const QString &name) {
-        QVERIFY(rows.append());
-        rows.setValue(QStringLiteral("NoPerson"), kOwner);
-        rows.setValue(QStringLiteral("NamePerson"), name);
-        rows.setValue(QStringLiteral("TypePar"), T::ChequeSpent);
-        const Fields f = ChequeSpending::paymentFields(y.db, cheque);
-        for (auto it = f.begin(); it != f.end(); ++it)
-            rows.setValue(it.key(), it.value());
-        rules->setSpentCheque(cheque);
-    };
     // A payment refused for its name leaves the cheque in the box.
-    typeSpending(QStringLiteral("علي"));
+    typeSpending(rows, *rules, cheque, QStringLiteral("علي"));
     QVERIFY(!rows.post());
     QVERIFY(ChequeSpending::isFree(y.db, cheque));
     rows.cancel();
-    typeSpending(QStringLiteral("علي باغدار"));
+    typeSpending(rows, *rules, cheque, QStringLiteral("علي باغدار"));
     QVERIFY(rows.post());
     QVERIFY(!ChequeSpending::isFree(y.db, cheque));
     // The same cheque chosen again is refused and nothing more is written.
-    typeSpending(QStringLiteral("علي باغدار"));
+    typeSpending(rows, *rules, cheque, QStringLiteral("علي باغدار"));
     QVERIFY(!rows.post());
     QCOMPARE(prompter.lastText(), CashDeskText::ChequeTaken);
     QCOMPARE(scalar(y.db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
@@ -571,14 +564,7 @@ void TestCashDesk::chequePassedOnAtTwoDesks()
     auto *rules = new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; });
     CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
     QVERIFY(rows.open());
-    QVERIFY(rows.append());
-    rows.setValue(QStringLiteral("NoPerson"), kOwner);
-    rows.setValue(QStringLiteral("NamePerson"), QStringLiteral("علي باغدار"));
-    rows.setValue(QStringLiteral("TypePar"), T::ChequeSpent);
-    const Fields f = ChequeSpending::paymentFields(y.db, cheque);
-    for (auto it = f.begin(); it != f.end(); ++it)
-        rows.setValue(it.key(), it.value());
-    rules->setSpentCheque(cheque);
+    typeSpending(rows, *rules, cheque, QStringLiteral("علي باغدار"));
 
     LedgerPage::Row there = pageRow(kOwner, T::ChequeSpent, 700, false);
     there.spentCheque = cheque;

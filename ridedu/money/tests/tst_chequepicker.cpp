@@ -1,4 +1,4 @@
-#include "boothdata.h"
+#include "moneytestbooth.h"
 #include "cashdesktext.h"
 #include "chequepicker.h"
 #include "columnsearch.h"
@@ -21,18 +21,8 @@ namespace
 {
 const QString kDay = QStringLiteral("03/09/15");
 
-struct Booth {
-    TestYear year;
-    BoothData booth;
-    WorkingDate workingDate;
-    ScriptedPrompter prompter;
-    Booth()
-    {
-        booth.connectTo(year.connection());
-        booth.openShared(kDay);
-        workingDate.set(kDay);
-    }
-    WindowContext context() { return {&booth, &workingDate, &prompter, {}, {}}; }
+struct Booth : MoneyTestBooth {
+    Booth() : MoneyTestBooth(kDay) {}
     qint64 cheque(const QString &number, const QString &due, int account = 5)
     {
         SqlExec sql(booth.db());

@@ -5,6 +5,7 @@
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "moneytestbooth.h"
 #include "testyear.h"
 #include "vocabulary.h"
 
@@ -19,18 +20,7 @@ namespace
 // A ledger row written straight to the table; its Auto.
 int insertRow(const QSqlDatabase &db, const Fields &fields)
 {
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    SqlExec sql(db);
-    sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
-    return sql.lastInsertId().toInt();
+    return int(insertLedgerRow(db, fields));
 }
 
 Fields cashRow(int person = 20)
