@@ -9,6 +9,22 @@
 
 #include <QPointer>
 
+namespace
+{
+// The page window stays open beside the main window, so the activation a picker takes with it
+// must come back to the page, or the page's own keys (F2 above all) would go elsewhere.
+struct GiveBackActivation {
+    QWidget *page;
+    ~GiveBackActivation()
+    {
+        if (page && page->isVisible()) {
+            page->raise();
+            page->activateWindow();
+        }
+    }
+};
+} // namespace
+
 CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *parent)
 {
     CashPagePickers p;
@@ -16,6 +32,7 @@ CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *
         -> std::optional<int> {
         if (!window)
             window = new PersonsWindow(context, parent);
+        GiveBackActivation back{parent};
         window->setMode(PersonsWindow::PickerMode);
         window->openNameSearch();
         const bool picked = window->exec() == PersonsWindow::Picked;
@@ -28,6 +45,7 @@ CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *
         -> std::optional<int> {
         if (!window)
             window = new AccountsWindow(context, parent);
+        GiveBackActivation back{parent};
         window->setTag(0);
         if (window->exec() != AccountsWindow::Picked)
             return std::nullopt;
@@ -37,6 +55,7 @@ CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *
                  const QList<LedgerKindPicker::Kind> &kinds) mutable -> std::optional<QString> {
         if (!window)
             window = new LedgerKindPicker(parent);
+        GiveBackActivation back{parent};
         window->showOnly(kinds);
         if (window->exec() != QDialog::Accepted)
             return std::nullopt;
@@ -46,6 +65,7 @@ CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *
         -> std::optional<QPair<QString, QString>> {
         if (!window)
             window = new BankListPicker(context, parent);
+        GiveBackActivation back{parent};
         window->prepare(BankListPicker::Show::Banks);
         if (window->exec() != BankListPicker::Picked)
             return std::nullopt;
@@ -55,6 +75,7 @@ CashPagePickers CashPagePickers::windows(const WindowContext &context, QWidget *
                    const QString &dueBy, const QSet<qint64> &taken) mutable -> qint64 {
         if (!window)
             window = new ChequePicker(context, parent);
+        GiveBackActivation back{parent};
         return window->pick(dueBy, taken);
     };
     return p;
