@@ -71,8 +71,10 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
                "ours / sqlite3 | ledger-cli median ms | ledger-cli / ours |\n"
             << "|---|---|---|---|---|---|---|---|\n";
 
+        // Ours is timed before the tools, in every row.
         ReadBench::BalancesRead balances(db, mid);
-        row(QStringLiteral("B1 all balances"), size, balances.time(runs),
+        const Suite::Figures b1 = balances.time(runs);
+        row(QStringLiteral("B1 all balances"), size, b1,
             Suite::sqliteTool(file, {balances.bareSql()}, runs), Suite::ledgerTool(journal, runs),
             true);
 
@@ -85,9 +87,9 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
         for (const auto &who : {qMakePair(QStringLiteral("busiest"), persons.busiest),
                                 qMakePair(QStringLiteral("median"), persons.median)}) {
             ReadBench::StatementRead statement(db, who.second);
+            const Suite::Figures b3 = statement.time(runs);
             row(QStringLiteral("B3 statement, %1 person %2").arg(who.first).arg(who.second), size,
-                statement.time(runs), Suite::sqliteTool(file, statement.bareReads(), runs),
-                std::nullopt);
+                b3, Suite::sqliteTool(file, statement.bareReads(), runs), std::nullopt);
             if (who.second != persons.busiest)
                 continue;
             // Where the busiest statement's time goes, and what the printouts and the column

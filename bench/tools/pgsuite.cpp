@@ -95,16 +95,18 @@ bool run(const ConnectionString &server, const QString &size, int runs, QTextStr
                 << "| Benchmark | Data | ours median ms | ours min ms | psql median ms | "
                    "ours / psql |\n"
                 << "|---|---|---|---|---|---|\n";
+            // Ours is timed before psql, in every row.
             ReadBench::BalancesRead balances(db, mid);
-            row(out, QStringLiteral("B1 all balances"), size, balances.time(runs),
+            const Suite::Figures b1 = balances.time(runs);
+            row(out, QStringLiteral("B1 all balances"), size, b1,
                 psqlTool(year, {balances.bareSql()}, runs), psqlInstalled);
             for (const auto &who : {qMakePair(QStringLiteral("busiest"), persons.busiest),
                                     qMakePair(QStringLiteral("median"), persons.median)}) {
                 ReadBench::StatementRead statement(db, who.second);
+                const Suite::Figures b3 = statement.time(runs);
                 row(out,
                     QStringLiteral("B3 statement, %1 person %2").arg(who.first).arg(who.second),
-                    size, statement.time(runs), psqlTool(year, statement.bareReads(), runs),
-                    psqlInstalled);
+                    size, b3, psqlTool(year, statement.bareReads(), runs), psqlInstalled);
             }
         } else {
             out << "\nPostgreSQL, " << size << ": " << error << "\n";
