@@ -94,17 +94,14 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
                 continue;
             // Where the busiest statement's time goes, and what the printouts and the column
             // filter pay when they ask for the statement written whole.
-            const Suite::Figures opening = statement.timeOpening(runs);
-            const Suite::Figures read = statement.timeLastScreen(runs);
-            const Suite::Figures whole = statement.timeWhole(runs);
-            out << "|  of which opening and counting (PersonLedger::open, StatementRows::reload) | "
-                << size << " | " << Suite::ms(opening.median) << " | " << Suite::ms(opening.min)
-                << " | | | | |\n"
-                << "|  of which reading and formatting the last screen | " << size << " | "
-                << Suite::ms(read.median) << " | " << Suite::ms(read.min) << " | | | | |\n"
-                << "|  the statement written whole (PersonLedger::produce, for printouts) | "
-                << size << " | " << Suite::ms(whole.median) << " | " << Suite::ms(whole.min)
-                << " | | | | |\n";
+            out << Suite::partRow(QStringLiteral("of which opening and counting "
+                                                 "(PersonLedger::open, StatementRows::reload)"),
+                                  size, statement.timeOpening(runs), 4)
+                << Suite::partRow(QStringLiteral("of which reading and formatting the last screen"),
+                                  size, statement.timeLastScreen(runs), 4)
+                << Suite::partRow(QStringLiteral("the statement written whole "
+                                                 "(PersonLedger::produce, for printouts)"),
+                                  size, statement.timeWhole(runs), 4);
         }
 
         // B4: one person's balance.
