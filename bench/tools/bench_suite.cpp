@@ -94,12 +94,12 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
                 continue;
             // Where the busiest statement's time goes, and what the printouts and the column
             // filter pay when they ask for the statement written whole.
-            out << Suite::partRow(QStringLiteral("of which opening and counting "
+            out << Suite::stepRow(QStringLiteral("of which opening and counting "
                                                  "(PersonLedger::open, StatementRows::reload)"),
                                   size, statement.timeOpening(runs), 4)
-                << Suite::partRow(QStringLiteral("of which reading and formatting the last screen"),
+                << Suite::stepRow(QStringLiteral("of which reading and formatting the last screen"),
                                   size, statement.timeLastScreen(runs), 4)
-                << Suite::partRow(QStringLiteral("the statement written whole "
+                << Suite::stepRow(QStringLiteral("the statement written whole "
                                                  "(PersonLedger::produce, for printouts)"),
                                   size, statement.timeWhole(runs), 4);
         }

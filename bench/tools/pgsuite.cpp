@@ -108,9 +108,9 @@ bool run(const ConnectionString &server, const QString &size, int runs, QTextStr
                     QStringLiteral("B3 statement, %1 person %2").arg(who.first).arg(who.second),
                     size, b3, psqlTool(year, statement.bareReads(), runs), psqlInstalled);
                 if (who.second == persons.busiest)
-                    out << Suite::partRow(QStringLiteral("of which opening and counting"), size,
+                    out << Suite::stepRow(QStringLiteral("of which opening and counting"), size,
                                           statement.timeOpening(runs), 2)
-                        << Suite::partRow(QStringLiteral("of which the last screen"), size,
+                        << Suite::stepRow(QStringLiteral("of which the last screen"), size,
                                           statement.timeLastScreen(runs), 2);
             }
         } else {

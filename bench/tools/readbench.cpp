@@ -87,41 +87,33 @@ void StatementRead::open()
         QTextStream(stderr) << "B3: the statement did not open\n";
 }
 
-void StatementRead::readLastScreen()
+Suite::Figures StatementRead::timeSteps(int runs, bool opening, bool lastScreen)
 {
-    readScreen(m_model, true);
+    return Suite::time(
+        [&] {
+            if (opening)
+                open();
+            m_rows.reload();
+            if (lastScreen)
+                readScreen(m_model, true);
+        },
+        runs);
 }
 
 Suite::Figures StatementRead::time(int runs)
 {
-    return Suite::time(
-        [&] {
-            open();
-            m_rows.reload();
-            readLastScreen();
-        },
-        runs);
+    return timeSteps(runs, true, true);
 }
 
 Suite::Figures StatementRead::timeOpening(int runs)
 {
-    return Suite::time(
-        [&] {
-            open();
-            m_rows.reload();
-        },
-        runs);
+    return timeSteps(runs, true, false);
 }
 
 Suite::Figures StatementRead::timeLastScreen(int runs)
 {
     // The count and sums are kept by the open statement: this is the page read alone.
-    return Suite::time(
-        [&] {
-            m_rows.reload();
-            readLastScreen();
-        },
-        runs);
+    return timeSteps(runs, false, true);
 }
 
 Suite::Figures StatementRead::timeWhole(int runs)

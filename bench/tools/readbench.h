@@ -42,7 +42,7 @@ class StatementRead
 public:
     StatementRead(const QSqlDatabase &db, int person);
     Suite::Figures time(int runs);
-    // Its parts: opening and counting; the last screen of an open statement.
+    // Its steps: opening and counting; the last screen of an open statement.
     Suite::Figures timeOpening(int runs);
     Suite::Figures timeLastScreen(int runs);
     // The statement written whole into TempTable, as printouts and the column filter ask.
@@ -52,7 +52,7 @@ public:
 
 private:
     void open();
-    void readLastScreen();
+    Suite::Figures timeSteps(int runs, bool opening, bool lastScreen);
 
     int m_person;
     PersonLedger m_ledger;

@@ -52,7 +52,7 @@ QString ratio(const Figures &ours, const std::optional<Figures> &tool)
                                     : QStringLiteral("-");
 }
 
-QString partRow(const QString &what, const QString &size, const Figures &ours, int toolCells)
+QString stepRow(const QString &what, const QString &size, const Figures &ours, int toolCells)
 {
     return QStringLiteral("|  %1 | %2 | %3 | %4 |%5\n")
         .arg(what, size, ms(ours.median), ms(ours.min), QStringLiteral(" |").repeated(toolCells));

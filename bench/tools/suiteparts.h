@@ -23,8 +23,8 @@ Figures time(const std::function<void()> &work, int runs);
 // A figure as the tables show it, and ours against a tool's ("-" without the tool's figure).
 QString ms(double v);
 QString ratio(const Figures &ours, const std::optional<Figures> &tool);
-// A row of a benchmark's part: ours alone, the tools' cells left empty.
-QString partRow(const QString &what, const QString &size, const Figures &ours, int toolCells);
+// A row of one step of a benchmark: ours alone, the tools' cells left empty.
+QString stepRow(const QString &what, const QString &size, const Figures &ours, int toolCells);
 
 // The statement with its bound values written in, for the sqlite3 command-line tool.
 QString inlined(const QString &sql, const QVariantList &params);
