@@ -1,6 +1,7 @@
 #include "yearbackup.h"
 
 #include "dbfaults.h"
+#include "postgrestool.h"
 #include "privatefiles.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
@@ -13,10 +14,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QUuid>
-#include <QVersionNumber>
-#include <algorithm>
 
 namespace YearBackup
 {
@@ -72,26 +70,6 @@ QString otherEngine(const QString &file, const QString &madeOn, const QString &y
 
 // --- PostgreSQL ---
 
-// The year's connection values as libpq reads them, each quoted, so no name is taken for an
-// option and no password is ever among them.
-QString conninfo(const ConnectionString &cs)
-{
-    QStringList parts;
-    const auto add = [&parts](const QString &key, QString value) {
-        if (value.isEmpty())
-            return;
-        value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        parts << key + QStringLiteral("='") + value + QLatin1Char('\'');
-    };
-    add(QStringLiteral("host"), cs.value(QStringLiteral("Host")));
-    add(QStringLiteral("port"), cs.value(QStringLiteral("Port")));
-    add(QStringLiteral("user"), cs.value(QStringLiteral("User ID")));
-    add(QStringLiteral("dbname"), cs.databaseName());
-    parts << QStringLiteral("connect_timeout=10");
-    return parts.join(QLatin1Char(' '));
-}
-
 ConnectionString connectionOf(const QSqlDatabase &db)
 {
     ConnectionString cs;
@@ -104,29 +82,9 @@ ConnectionString connectionOf(const QSqlDatabase &db)
     return cs;
 }
 
-// On the PATH, else in Debian's folders of each server version, the newest first: a newer
-// pg_dump reads every older server, an older one refuses a newer server.
-QString findTool(const QString &name)
-{
-    const QString onPath = QStandardPaths::findExecutable(name);
-    if (!onPath.isEmpty())
-        return onPath;
-    const QDir versions(QStringLiteral("/usr/lib/postgresql"));
-    QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(found.begin(), found.end(), [](const QString &a, const QString &b) {
-        return QVersionNumber::fromString(a) > QVersionNumber::fromString(b);
-    });
-    for (const QString &version : found) {
-        const QString path = versions.filePath(version + QStringLiteral("/bin/") + name);
-        if (QFileInfo(path).isExecutable())
-            return path;
-    }
-    return QString();
-}
-
 bool runTool(const QString &name, const QStringList &arguments, QString *error)
 {
-    const QString program = findTool(name);
+    const QString program = PostgresTool::find(name);
     if (program.isEmpty())
         return fail(error, name + QStringLiteral(" was not found: PostgreSQL's client programs "
                                                  "are not installed"));
@@ -269,7 +227,8 @@ bool restorePostgres(const QString &backupFile, const ConnectionString &year, QS
         runTool(QStringLiteral("pg_restore"),
                 {QStringLiteral("--no-password"), QStringLiteral("--no-owner"),
                  QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-                 QStringLiteral("--dbname=") + conninfo(year.withDatabase(fresh)), backupFile},
+                 QStringLiteral("--dbname=") + PostgresTool::conninfo(year.withDatabase(fresh)),
+                 backupFile},
                 error);
     if (!ok && error)
         *error = backupFile + QStringLiteral(": ") + *error;
@@ -354,7 +313,8 @@ bool backupTo(const ConnectionString &year, const QString &file, QString *error)
     // pg_dump reads the whole year in one snapshot: a consistent copy while the desks work.
     if (!runTool(QStringLiteral("pg_dump"),
                  {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                  QStringLiteral("--file=") + temp, QStringLiteral("--dbname=") + conninfo(year)},
+                  QStringLiteral("--file=") + temp,
+                  QStringLiteral("--dbname=") + PostgresTool::conninfo(year)},
                  error)) {
         QFile::remove(temp);
         return false;

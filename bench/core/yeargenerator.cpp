@@ -2,6 +2,7 @@
 
 #include "connectionstring.h"
 #include "generatorparts.h"
+#include "sqldialect.h"
 #include "sqlexec.h"
 #include "yeardatabase.h"
 
@@ -83,6 +84,14 @@ bool fill(QSqlDatabase db, const Options &options, QString *error)
     if (!tx.commit()) {
         if (error)
             *error = QStringLiteral("the commit failed");
+        return false;
+    }
+    // A server's year is read as autovacuum leaves it after such a load: with its statistics,
+    // and its visibility map set so the covering indexes are read without the rows. (SQLite's
+    // statistics are made when the year is next opened.)
+    if (SqlDialect::isPostgres(db) && !sql.run(QStringLiteral("VACUUM ANALYZE"))) {
+        if (error)
+            *error = QStringLiteral("VACUUM ANALYZE failed");
         return false;
     }
     return true;

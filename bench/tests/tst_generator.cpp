@@ -3,8 +3,10 @@
 #include "personbalance.h"
 #include "sqlexec.h"
 #include "tablehash.h"
+#include "testengine.h"
 #include "testyear.h"
 #include "vocabulary.h"
+#include "yeardatabase.h"
 #include "yeargenerator.h"
 
 #include <QBuffer>
@@ -108,6 +110,7 @@ class TstGenerator : public QObject
     Q_OBJECT
 private slots:
     void sameSeedSameRows();
+    void sameRowsOnBothEngines();
     void balancesAgreeEveryWay();
     void ledgerRowsMoveBothSides();
     void settledWaybillsMatchTheirLines();
@@ -178,6 +181,31 @@ void TstGenerator::sameSeedSameRows()
              0);
     // The cash buyer is paid up at the scale, so his balance is nil.
     QVERIFY(PersonBalance::of(a.db(), Vocab::Code::CashBuyer).balance().isZero());
+}
+
+// The benchmarks set the engines side by side on the same year: the server's year holds the
+// very rows of the SQLite file.
+void TstGenerator::sameRowsOnBothEngines()
+{
+    if (!TestEngine::isPostgres())
+        QSKIP("needs the test server (the _pg run)");
+    TestYear server;
+    QVERIFY2(server.isValid(), qPrintable(server.error()));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Ridedu.sqlite"));
+    QString error;
+    QVERIFY2(YearGenerator::generateFile(file, small(), &error), qPrintable(error));
+    QVERIFY2(YearGenerator::fill(server.db(), small(), &error), qPrintable(error));
+    const QString conn = QStringLiteral("generated-file");
+    {
+        const QSqlDatabase db =
+            YearDatabase::open(ConnectionString::forSqliteFile(file), conn, &error);
+        QVERIFY2(db.isOpen(), qPrintable(error));
+        for (const QString &table : kTables)
+            QVERIFY2(TableHash::of(db, table) == TableHash::of(server.db(), table),
+                     qPrintable(table));
+    }
+    YearDatabase::close(conn);
 }
 
 void TstGenerator::balancesAgreeEveryWay()

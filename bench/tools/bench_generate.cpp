@@ -1,6 +1,9 @@
 // Makes a generated year database, and optionally its ledger-cli journal.
 //   bench_generate --size small|year|3years --out FILE.sqlite [--journal FILE] [--seed N]
 //                  [--first yy/mm/dd | --ending-today]
+//   bench_generate --size year --engine postgresql --pg-host H [--pg-port P] [--pg-user U]
+//                  [--database NAME] [--journal FILE]
+#include "benchserver.h"
 #include "connectionstring.h"
 #include "ledgerjournal.h"
 #include "solardays.h"
@@ -28,6 +31,12 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("into"),
                       QStringLiteral("Fill an existing year file that holds no work yet."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("engine"), QStringLiteral("sqlite or postgresql."),
+                      QStringLiteral("ENGINE"), QStringLiteral("sqlite")});
+    parser.addOption({QStringLiteral("database"),
+                      QStringLiteral("PostgreSQL: the year database to make (bench_SIZE)."),
+                      QStringLiteral("NAME")});
+    BenchServer::addOptions(parser);
     parser.addOption({QStringLiteral("journal"), QStringLiteral("Also write a ledger-cli journal."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Random seed."), QStringLiteral("N"),
@@ -57,29 +66,48 @@ int main(int argc, char *argv[])
         out << stamp << "\n";
         return 0;
     }
+    const QString engine = parser.value(QStringLiteral("engine"));
     const QString made = parser.value(QStringLiteral("out"));
     const QString into = parser.value(QStringLiteral("into"));
-    if (made.isEmpty() == into.isEmpty()) {
-        err << "give one of --out or --into\n";
-        return 2;
-    }
-    const QString file = made.isEmpty() ? into : made;
+    const QString database = parser.isSet(QStringLiteral("database"))
+                                 ? parser.value(QStringLiteral("database"))
+                                 : BenchServer::yearName(YearGenerator::sizeName(options.size));
+    ConnectionString target;
+    bool ok = true;
+    QString error;
     QElapsedTimer timer;
     timer.start();
-    QString error;
+    if (engine == QLatin1String("postgresql")) {
+        if (!BenchServer::isGiven(parser)) {
+            err << "give --pg-host for postgresql\n";
+            return 2;
+        }
+        target = BenchServer::connection(parser, database);
+        ok = YearDatabase::createPostgresYear(target, database, &error);
+    } else if (engine == QLatin1String("sqlite")) {
+        if (made.isEmpty() == into.isEmpty()) {
+            err << "give one of --out or --into\n";
+            return 2;
+        }
+        const QFileInfo file(made.isEmpty() ? into : made);
+        target = ConnectionString::forSqliteFile(file.absoluteFilePath());
+        ok = made.isEmpty() ||
+             YearDatabase::createSqliteYear(file.absolutePath(), file.completeBaseName(), &error);
+    } else {
+        err << "unknown engine\n";
+        return 2;
+    }
+    const QString where = target.isSqlite() ? target.value(QStringLiteral("Data Source"))
+                                            : QStringLiteral("database ") + database;
     const QString conn = QStringLiteral("generate-") + QUuid::createUuid().toString();
-    bool ok = made.isEmpty() ||
-              YearDatabase::createSqliteYear(QFileInfo(file).absolutePath(),
-                                             QFileInfo(file).completeBaseName(), &error);
     {
         QSqlDatabase db;
         if (ok) {
-            db = YearDatabase::open(
-                ConnectionString::forSqliteFile(QFileInfo(file).absoluteFilePath()), conn, &error);
+            db = YearDatabase::open(target, conn, &error);
             ok = db.isOpen() && YearGenerator::fill(db, options, &error);
         }
         if (ok)
-            out << "generated " << file << " (" << stamp << ") in " << timer.elapsed() << " ms\n";
+            out << "generated " << where << " (" << stamp << ") in " << timer.elapsed() << " ms\n";
         const QString journal = parser.value(QStringLiteral("journal"));
         if (ok && !journal.isEmpty()) {
             timer.restart();

@@ -41,6 +41,23 @@ Figures time(const std::function<void()> &work, int runs)
     return figuresOf(ms);
 }
 
+QString ms(double v)
+{
+    return QString::number(v, 'f', v < 10 ? 2 : 1);
+}
+
+QString ratio(const Figures &ours, const std::optional<Figures> &tool)
+{
+    return tool && tool->median > 0 ? QString::number(ours.median / tool->median, 'f', 2)
+                                    : QStringLiteral("-");
+}
+
+QString stepRow(const QString &what, const QString &size, const Figures &ours, int toolCells)
+{
+    return QStringLiteral("|  %1 | %2 | %3 | %4 |%5\n")
+        .arg(what, size, ms(ours.median), ms(ours.min), QStringLiteral(" |").repeated(toolCells));
+}
+
 QString inlined(const QString &sql, const QVariantList &params)
 {
     QString out;
@@ -65,6 +82,33 @@ QString inlined(const PersonBalance::Query &query)
     return inlined(query.sql, query.params);
 }
 
+std::optional<Figures> scriptTimes(const QString &program, const QStringList &arguments,
+                                   const QString &script, const QString &timerPattern, double toMs,
+                                   int statements, int runs)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return std::nullopt;
+    const QRegularExpression timer(timerPattern);
+    QVector<double> times;
+    auto it = timer.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext())
+        times << it.next().captured(1).toDouble() * toMs;
+    if (times.size() != (runs + 1) * statements)
+        return std::nullopt;
+    QVector<double> perRun;
+    for (int r = 1; r <= runs; ++r) {
+        double sum = 0;
+        for (int s = 0; s < statements; ++s)
+            sum += times.at(r * statements + s);
+        perRun << sum;
+    }
+    return figuresOf(perRun);
+}
+
 std::optional<Figures> sqliteTool(const QString &file, const QStringList &statements, int runs)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
@@ -73,27 +117,8 @@ std::optional<Figures> sqliteTool(const QString &file, const QStringList &statem
     for (int r = 0; r <= runs; ++r)
         for (const QString &s : statements)
             script += s + QStringLiteral(";\n");
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return std::nullopt;
-    static const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
-    QVector<double> times;
-    auto it = timer.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-    while (it.hasNext())
-        times << it.next().captured(1).toDouble() * 1000.0;
-    if (times.size() != (runs + 1) * statements.size())
-        return std::nullopt;
-    QVector<double> perRun;
-    for (int r = 1; r <= runs; ++r) {
-        double sum = 0;
-        for (int s = 0; s < statements.size(); ++s)
-            sum += times.at(r * statements.size() + s);
-        perRun << sum;
-    }
-    return figuresOf(perRun);
+    return scriptTimes(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file}, script,
+                       QStringLiteral("Run Time: real ([0-9.]+)"), 1000.0, statements.size(), runs);
 }
 
 std::optional<Figures> ledgerTool(const QString &journal, int runs)
@@ -118,13 +143,13 @@ std::optional<Figures> ledgerTool(const QString &journal, int runs)
 Persons pickPersons(const QSqlDatabase &db)
 {
     QSqlQuery q = SqlExec(db).select(QStringLiteral(
-        "select p, sum(n) as rows from ("
+        "select p, sum(n) as total from ("
         "select NoPerson as p, count(*) as n from ParDar group by NoPerson union all "
         "select NoBazar, count(*) from Mizan group by NoBazar union all "
         "select CodeSaheb, count(*) from Barnameh group by CodeSaheb union all "
         "select CodeSaheb, count(*) from Bar group by CodeSaheb union all "
-        "select NoBazar, count(*) from Kharid group by NoBazar) "
-        "where p > 12 group by p order by rows desc, p"));
+        "select NoBazar, count(*) from Kharid group by NoBazar) as counted "
+        "where p > 12 group by p order by total desc, p"));
     QVector<QPair<int, int>> counted;
     while (q.next())
         counted << qMakePair(q.value(0).toInt(), q.value(1).toInt());
@@ -136,6 +161,18 @@ Persons pickPersons(const QSqlDatabase &db)
     out.median = counted.at(counted.size() / 2).first;
     out.medianRows = counted.at(counted.size() / 2).second;
     return out;
+}
+
+QString describe(const QString &size, const Persons &persons, const QString &mid)
+{
+    return QStringLiteral("%1: busiest person %2 (%3 rows), median person %4 (%5 rows), "
+                          "mid-year date %6")
+        .arg(size)
+        .arg(persons.busiest)
+        .arg(persons.busiestRows)
+        .arg(persons.median)
+        .arg(persons.medianRows)
+        .arg(mid);
 }
 
 } // namespace Suite

@@ -20,6 +20,12 @@ struct Figures {
 // One warm-up, then `runs` timed calls.
 Figures time(const std::function<void()> &work, int runs);
 
+// A figure as the tables show it, and ours against a tool's ("-" without the tool's figure).
+QString ms(double v);
+QString ratio(const Figures &ours, const std::optional<Figures> &tool);
+// A row of one step of a benchmark: ours alone, the tools' cells left empty.
+QString stepRow(const QString &what, const QString &size, const Figures &ours, int toolCells);
+
 // The statement with its bound values written in, for the sqlite3 command-line tool.
 QString inlined(const QString &sql, const QVariantList &params);
 QString inlined(const PersonBalance::Query &query);
@@ -28,6 +34,13 @@ QString inlined(const PersonBalance::Query &query);
 // thrown away; each run's figure is the sum of its statements' real times. Nothing when the tool
 // is missing or fails.
 std::optional<Figures> sqliteTool(const QString &file, const QStringList &statements, int runs);
+
+// A command-line tool fed the script on its input: the times it prints (the first capture of
+// timerPattern, times toMs), one per statement, the first `statements` of them the warm-up;
+// each run's figure is the sum of its statements' times. Nothing when it fails.
+std::optional<Figures> scriptTimes(const QString &program, const QStringList &arguments,
+                                   const QString &script, const QString &timerPattern, double toMs,
+                                   int statements, int runs);
 
 // `ledger -f journal balance`, timed from outside; nothing when ledger is not installed.
 std::optional<Figures> ledgerTool(const QString &journal, int runs);
@@ -40,5 +53,7 @@ struct Persons {
     int medianRows = 0;
 };
 Persons pickPersons(const QSqlDatabase &db);
+// The line above a size's table: its persons and date.
+QString describe(const QString &size, const Persons &persons, const QString &mid);
 
 } // namespace Suite
