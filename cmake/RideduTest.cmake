@@ -2,7 +2,8 @@
 # One QtTest executable per behaviour group, run offscreen by CTest, with a home of its own so
 # no test reads or writes the real booth's settings and data.
 #
-# A test that works on a year (its sources use TestYear, FaultYear or the test server) runs twice: as <name> on SQLite and as
+# A test that works on a year (its sources, or the headers they include from their own folder,
+# use TestYear, FaultYear or the test server) runs twice: as <name> on SQLite and as
 # <name>_pg on PostgreSQL, on a throwaway server of its own (scripts/pgcluster run), copied from
 # the server files the fixture test below makes once. Its own server lets it see the years it
 # makes and no other test's, as a folder of its own does on SQLite. If no server can be made or
@@ -25,10 +26,20 @@ function(ridedu_add_test name)
   set(env "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 
+  # The sources, and the test headers they include from their own folder (a shared fixture).
   set(on_year FALSE)
   foreach(src ${T_SOURCES})
     get_filename_component(path ${src} ABSOLUTE)
+    get_filename_component(folder ${path} DIRECTORY)
     file(READ ${path} text)
+    string(REGEX MATCHALL "#include \"[^\"]+\.h\"" includes "${text}")
+    foreach(inc ${includes})
+      string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" header "${inc}")
+      if(EXISTS ${folder}/${header})
+        file(READ ${folder}/${header} header_text)
+        string(APPEND text "${header_text}")
+      endif()
+    endforeach()
     if(text MATCHES "TestYear|FaultYear|TestEngine::server")
       set(on_year TRUE)
     endif()

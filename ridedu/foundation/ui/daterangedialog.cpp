@@ -108,3 +108,13 @@ void DateRangeDialog::toLeft()
         return;
     accept();
 }
+
+bool DateRangeDialog::askFromDay(const QString &day, QString &from, QString &to)
+{
+    setRange(day, day);
+    if (!ask())
+        return false;
+    from = fromText();
+    to = toText();
+    return true;
+}

@@ -19,6 +19,8 @@ public:
     QString toText() const;
     // Shows the dialog; true when it was confirmed.
     bool ask();
+    // Asks for a range that starts as the given day on both ends; the two texts on confirmation.
+    bool askFromDay(const QString &day, QString &from, QString &to);
 
     DateEdit *m_fromBox = nullptr; // from
     DateEdit *m_toBox = nullptr;   // to

@@ -93,6 +93,20 @@ void typeSpending(RowSet &rows, CashListRules &rules, qint64 cheque, const QStri
     rules.setSpentCheque(cheque);
 }
 
+// A payment list over the working day with its store rules, as a cashier's desk has it.
+struct PaymentList {
+    RowSet rows;
+    ScriptedPrompter prompter;
+    CashListRules *rules;
+    explicit PaymentList(const QSqlDatabase &db)
+        : rows(db, QStringLiteral("ParDar"), QStringLiteral("Auto")),
+          rules(new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; }))
+    {
+        CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
+        rows.open();
+    }
+};
+
 struct Year {
     TestYear year;
     QSqlDatabase db;
@@ -529,11 +543,11 @@ void TestCashDesk::listSpendingKeepsTheCheckToItsTransaction()
 {
     Year y;
     const qint64 cheque = chequeInBox(y.db, 700);
-    RowSet rows(y.db, QStringLiteral("ParDar"), QStringLiteral("Auto"));
-    ScriptedPrompter prompter;
-    auto *rules = new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; });
-    CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
-    QVERIFY(rows.open());
+    PaymentList desk(y.db);
+    RowSet &rows = desk.rows;
+    ScriptedPrompter &prompter = desk.prompter;
+    CashListRules *rules = desk.rules;
+    QVERIFY(rows.isOpen());
     // A payment refused for its name leaves the cheque in the box.
     typeSpending(rows, *rules, cheque, QStringLiteral("علي"));
     QVERIFY(!rows.post());
@@ -559,11 +573,11 @@ void TestCashDesk::chequePassedOnAtTwoDesks()
     BoothData other;
     QVERIFY(other.connectTo(y.year.connection()));
     // The cashier here types the payment while the other desk's page passes the cheque on.
-    RowSet rows(y.db, QStringLiteral("ParDar"), QStringLiteral("Auto"));
-    ScriptedPrompter prompter;
-    auto *rules = new CashListRules(&rows, CashLists::Side::Payments, prompter, [] { return kDay; });
-    CashLists::prepare(rows, CashLists::Side::Payments, kDay, kDay);
-    QVERIFY(rows.open());
+    PaymentList desk(y.db);
+    RowSet &rows = desk.rows;
+    ScriptedPrompter &prompter = desk.prompter;
+    CashListRules *rules = desk.rules;
+    QVERIFY(rows.isOpen());
     typeSpending(rows, *rules, cheque, QStringLiteral("علي باغدار"));
 
     LedgerPage::Row there = pageRow(kOwner, T::ChequeSpent, 700, false);

@@ -78,12 +78,7 @@ CashListWindow::CashListWindow(const WindowContext &context, CashLists::Side sid
 
     askRange = [this](QString &from, QString &to) {
         DateRangeDialog range([this] { return m_context.workingDateText(); }, this);
-        range.setRange(m_context.workingDateText(), m_context.workingDateText());
-        if (!range.ask())
-            return false;
-        from = range.fromText();
-        to = range.toText();
-        return true;
+        return range.askFromDay(m_context.workingDateText(), from, to);
     };
     const QString day = m_context.workingDateText();
     showRange(day, day);

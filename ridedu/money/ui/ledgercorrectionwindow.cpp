@@ -92,12 +92,7 @@ LedgerCorrectionWindow::LedgerCorrectionWindow(const WindowContext &context, QWi
         // The main window's range dialog when the window was opened through it.
         DateRangeDialog own([this] { return m_context.workingDateText(); }, this);
         DateRangeDialog &range = m_range ? *m_range : own;
-        range.setRange(m_context.workingDateText(), m_context.workingDateText());
-        if (!range.ask())
-            return false;
-        from = range.fromText();
-        to = range.toText();
-        return true;
+        return range.askFromDay(m_context.workingDateText(), from, to);
     };
 }
 
