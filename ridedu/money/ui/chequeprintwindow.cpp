@@ -1,0 +1,252 @@
+#include "chequeprintwindow.h"
+
+#include "boothdata.h"
+#include "chequefonts.h"
+#include "chequelayoutwindow.h"
+#include "dateedit.h"
+#include "gridrowsync.h"
+#include "keyboardlayout.h"
+#include "leavewatcher.h"
+#include "numbervalidator.h"
+#include "paths.h"
+#include "persianwords.h"
+#include "prompter.h"
+#include "reportpreview.h"
+#include "rowset.h"
+#include "rowsetmodel.h"
+#include "windowkeys.h"
+#include "workingdates.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace ChequePrintTexts;
+
+namespace
+{
+const QString kNoBook = QStringLiteral("!لطفا دسته چك را انتخاب كنيد");
+
+ChequeFonts storedFonts()
+{
+    ChequeFonts fonts;
+    fonts.load(Paths::dbgFolder());
+    return fonts;
+}
+} // namespace
+
+ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("ChequePrintWindow"));
+    setWindowTitle(QStringLiteral("چاپ چك"));
+    setLayoutDirection(Qt::RightToLeft);
+    m_preview = [this](const Printout &printout) { showPreview(printout); };
+
+    m_dateBox = new DateEdit(this);
+    m_payeeBox = new QLineEdit(this);
+    m_amountBox = new QLineEdit(this);
+    m_amountBox->setValidator(new NumberValidator({}, m_amountBox));
+    m_dateWords = new QLabel(this);
+    m_amountWords = new QLabel(this);
+    LeaveWatcher::watch(m_dateBox, [this] { dateLeft(); });
+    LeaveWatcher::watch(m_amountBox, [this] { amountLeft(); });
+
+    m_books = new RowSet(m_context.booth->db(), QStringLiteral("CheckPrint"),
+                         QStringLiteral("Autoid"), this);
+    m_books->setOrderBy(QStringLiteral("IdSort Desc"));
+    m_books->open();
+    auto *model = new RowSetModel(m_books, this);
+    model->setColumns({{QStringLiteral("NameCheck"), QStringLiteral("عنوان دسته چك"),
+                        RowSetModel::Kind::Text}});
+    m_bookList = new QTableView(this);
+    m_bookList->setModel(model);
+    m_bookList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bookList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_bookList->verticalHeader()->hide();
+    m_bookList->horizontalHeader()->setStretchLastSection(true);
+    new GridRowSync(m_bookList, m_books);
+
+    auto *boxes = new QGridLayout;
+    const QList<QPair<QString, QWidget *>> rows = {
+        {QStringLiteral("تـاريـخ چـك : "), m_dateBox},
+        {QStringLiteral("شـــرح : "), m_payeeBox},
+        {QStringLiteral("مـبـلـغ چـك : "), m_amountBox}};
+    const QStringList hints = {QStringLiteral("F1 تاريخ روز"), QStringLiteral("F2 حامل"), QString()};
+    for (int i = 0; i < rows.size(); ++i) {
+        boxes->addWidget(new QLabel(rows[i].first, this), i, 0);
+        boxes->addWidget(rows[i].second, i, 1);
+        boxes->addWidget(new QLabel(hints[i], this), i, 2);
+    }
+    boxes->addWidget(m_dateWords, 3, 0, 1, 3);
+    boxes->addWidget(m_amountWords, 4, 0, 1, 3);
+    auto *upper = new QHBoxLayout;
+    upper->addLayout(boxes, 2);
+    upper->addWidget(m_bookList, 1);
+
+    auto *exitButton = new QPushButton(QStringLiteral("خـروج"), this);
+    auto *printButton = new QPushButton(QStringLiteral("چاپ"), this);
+    auto *layoutButton = new QPushButton(QStringLiteral("تنظيم چك"), this);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(printButton, &QPushButton::clicked, this, &ChequePrintWindow::print);
+    connect(layoutButton, &QPushButton::clicked, this, &ChequePrintWindow::openLayout);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {exitButton, printButton, layoutButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (const QString &panel : {QStringLiteral(" خروج  Esc"), QStringLiteral("چـاپ  F5"),
+                                 QStringLiteral("تاريخ روز  F1"), QStringLiteral("حـامل F2"),
+                                 QStringLiteral("تنظيم چك  F8")})
+        status->addWidget(new QLabel(panel, status), 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(upper);
+    layout->addLayout(buttons);
+    layout->addWidget(status);
+
+    addWindowKey(this, "ActToday", QKeySequence(Qt::Key_F1),
+                 [this] { m_dateBox->setDateText(tNdate()); });
+    addWindowKey(this, "ActBearer", QKeySequence(Qt::Key_F2),
+                 [this] { m_payeeBox->setText(QStringLiteral("حـامـل")); });
+    addWindowKey(this, "ActPrint", QKeySequence(Qt::Key_F5), [this] { print(); });
+    addWindowKey(this, "ActLayout", QKeySequence(Qt::Key_F8), [this] { openLayout(); });
+    addWindowKey(this, "ActExit", QKeySequence(Qt::ALT | Qt::Key_X), [this] { reject(); });
+    selectPersianKeyboard();
+}
+
+void ChequePrintWindow::clearBoxes()
+{
+    m_dateBox->clearDate();
+    m_payeeBox->clear();
+    m_amountBox->clear();
+    m_dateWords->clear();
+    m_amountWords->clear();
+    m_dateBox->setFocus(Qt::OtherFocusReason);
+}
+
+void ChequePrintWindow::fill(const QString &date, Money amount, const QString &payee)
+{
+    m_dateBox->setDateText(date);
+    m_amountBox->setText(amount.roundedHalfEven().toString());
+    m_payeeBox->setText(payee);
+    m_dateWords->setText(PersianWords::date(m_dateBox->dateText()).text);
+    m_amountWords->setText(amountWords(amount) + Rial);
+    m_dateBox->setFocus(Qt::OtherFocusReason);
+}
+
+void ChequePrintWindow::openFromMenu()
+{
+    clearBoxes();
+    exec();
+}
+
+void ChequePrintWindow::openForPayment(const QString &date, Money amount, const QString &payee)
+{
+    fill(date, amount, payee);
+    exec();
+}
+
+void ChequePrintWindow::dateLeft()
+{
+    if (m_dateBox->isEmptyDate()) {
+        m_context.prompter->inform(EnterDate);
+        m_dateBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const PersianWords::DateWords words = PersianWords::date(m_dateBox->dateText());
+    if (words.badDay)
+        m_context.prompter->inform(PersianWords::BadDay);
+    if (words.badMonth)
+        m_context.prompter->inform(PersianWords::BadMonth);
+    m_dateWords->setText(words.text);
+}
+
+void ChequePrintWindow::amountLeft()
+{
+    const std::optional<Money> amount = Money::parse(m_amountBox->text());
+    m_amountWords->setText(amount ? amountWords(*amount) + Rial : QString());
+}
+
+Composed ChequePrintWindow::composeChecked()
+{
+    const QString typed = m_amountBox->text().trimmed();
+    std::optional<Money> amount;
+    if (!typed.isEmpty())
+        amount = Money::parse(typed).value_or(Money::fromRials(-1)); // unreadable: refused
+    Composed composed = compose(m_dateBox->dateText(), amount, m_payeeBox->text());
+    if (!composed.refusal.isEmpty()) {
+        m_context.prompter->inform(composed.refusal);
+        QWidget *box = composed.box == Box::Date     ? static_cast<QWidget *>(m_dateBox)
+                       : composed.box == Box::Amount ? m_amountBox
+                                                     : m_payeeBox;
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    return composed;
+}
+
+void ChequePrintWindow::print()
+{
+    const Composed composed = composeChecked();
+    if (!composed.refusal.isEmpty())
+        return;
+    m_bookList->setFocus(Qt::OtherFocusReason);
+    if (m_books->currentIndex() < 0) {
+        m_context.prompter->inform(kNoBook);
+        return;
+    }
+    const ChequeFonts fonts = storedFonts();
+    QList<int> widths;
+    for (int i = 0; i < composed.texts.size(); ++i)
+        widths << QFontMetrics(fonts.font(i)).horizontalAdvance(composed.texts.at(i));
+    m_preview(place(*m_books, composed.texts, widths));
+}
+
+void ChequePrintWindow::openLayout()
+{
+    const Composed composed = composeChecked();
+    if (!composed.refusal.isEmpty())
+        return;
+    ChequeLayoutWindow editor(m_context, this);
+    editor.setPrintCommand([this] { print(); });
+    editor.prepare(m_books, composed.texts);
+    editor.exec();
+    m_books->requery();
+}
+
+void ChequePrintWindow::showPreview(const Printout &printout)
+{
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        ReportPreview::createDialog(printout.document, this));
+    // The cheque is placed text by text, not in bands: paint it here instead.
+    QObject::disconnect(dialog.get(), &QPrintPreviewDialog::paintRequested, nullptr, nullptr);
+    const ChequeFonts fonts = storedFonts();
+    connect(dialog.get(), &QPrintPreviewDialog::paintRequested, this,
+            [printout, fonts](QPrinter *printer) {
+                QPainter painter(printer);
+                const qreal scale = printer->resolution() / 96.0;
+                for (int i = 0; i < printout.texts.size(); ++i) {
+                    const Placed &p = printout.texts.at(i);
+                    painter.setFont(fonts.font(i));
+                    const QFontMetricsF metrics(painter.font(), printer);
+                    painter.drawText(QPointF(p.x * scale,
+                                             (printout.chequeTop + p.y) * scale + metrics.ascent()),
+                                     p.text);
+                }
+            });
+    dialog->exec();
+}
