@@ -5,6 +5,7 @@
 #include "rowset.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -195,8 +196,8 @@ void TestChequeCollectionWindow::closing()
     const int asked = b.prompter.messages().size();
     b.prompter.queueAnswer(Prompter::No);
     press(Qt::Key_Escape); // asks again
-    QCOMPARE(b.prompter.messages().size(), asked + (changedElsewhere ? 0 : 1));
-    QVERIFY(!w.isVisible() || changedElsewhere);
+    QCOMPARE(b.prompter.messages().size(), asked + 1);
+    QVERIFY(!w.isVisible());
 }
 
 void TestChequeCollectionWindow::laterDateListsMore()
