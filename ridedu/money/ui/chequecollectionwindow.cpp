@@ -282,6 +282,11 @@ bool ChequeCollectionWindow::toggleRow(Tab &tab, int row)
     return true;
 }
 
+ChequeCollectionWindow::Tab &ChequeCollectionWindow::shown()
+{
+    return m_tabs[m_tabWidget->currentIndex()];
+}
+
 void ChequeCollectionWindow::ActMark()
 {
     Tab &tab = shown();

@@ -65,7 +65,7 @@ private:
         QLabel *total = nullptr;
     };
     static int index(List list) { return list == List::Issued ? 0 : 1; }
-    Tab &shown() { return m_tabs[m_tabWidget->currentIndex()]; }
+    Tab &shown();
 
     QWidget *buildTab(Tab &tab, const QString &totalCaption);
     void readLists();
