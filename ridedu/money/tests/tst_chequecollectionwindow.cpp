@@ -60,11 +60,14 @@ void answerDateDialog(const QString &date)
     });
 }
 
-void focusList(ChequeCollectionWindow &w, List list)
+// Space on the first row of a list; sent to the grid, since a dialog just closed may leave
+// no widget with the focus.
+void space(ChequeCollectionWindow &w, List list)
 {
     w.m_tabWidget->setCurrentIndex(list == List::Issued ? 0 : 1);
     w.grid(list)->setFocus();
     w.rows(list)->first();
+    QTest::keyClick(w.grid(list), Qt::Key_Space);
 }
 } // namespace
 
@@ -113,10 +116,9 @@ void TestChequeCollectionWindow::spaceMarksOnTheChosenDate()
         w.m_byChequeDate->click();
     QCOMPARE(w.m_markAllButton->isVisible(), !box.isEmpty());
     const List list = received ? List::Received : List::Issued;
-    focusList(w, list);
     if (box.isEmpty() || !received)
         answerDateDialog(dialogAnswer);
-    press(Qt::Key_Space);
+    space(w, list);
 
     QCOMPARE(w.marks().dateOf(cheque), expected);
     const QModelIndex first = w.grid(list)->model()->index(0, 0);
@@ -124,8 +126,7 @@ void TestChequeCollectionWindow::spaceMarksOnTheChosenDate()
              !expected.isEmpty());
     if (expected.isEmpty())
         return;
-    focusList(w, list);
-    press(Qt::Key_Space); // taken back, no question
+    space(w, list); // taken back, no question
     QVERIFY(!w.marks().isMarked(cheque));
     QVERIFY(b.prompter.messages().isEmpty());
 }
@@ -178,8 +179,7 @@ void TestChequeCollectionWindow::closing()
     w.prepare();
     QVERIFY(showActive(w));
     w.m_byWorkingDate->click();
-    focusList(w, List::Received);
-    press(Qt::Key_Space);
+    space(w, List::Received);
     if (changedElsewhere) // no transaction of this window keeps the other desk waiting
         QVERIFY(SqlExec(b.year.db())
                     .run(QStringLiteral("Update ParDar Set KhCh = 9 Where Auto = ?"), {cheque}));
