@@ -1,0 +1,45 @@
+#pragma once
+
+#include "rowsetmodel.h"
+
+#include <QSqlDatabase>
+#include <QTableView>
+#include <functional>
+
+class ColumnSearch;
+class RowSet;
+
+// A read-only list of cheques over a row set of its own, for the windows where the clerk marks
+// cheques by Space or a double click. Marked rows are drawn in the marked colours; a click on a
+// column title (or search()) sorts by that column and opens the search box over it.
+class ChequeMarkGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::Column> &columns,
+                   QWidget *parent = nullptr);
+
+    RowSet *rows() const { return m_rows; }
+    ColumnSearch *columnSearch() const { return m_search; }
+    void setMarked(std::function<bool(qint64)> isMarked);
+    // Redraws the marks after they changed.
+    void marksChanged();
+    // The cheque under the cursor (its Auto), 0 when the list is empty.
+    qint64 currentCheque() const;
+    void sortAndSearch(const QString &field);
+    // Ctrl+Home, PgUp, PgDn, Ctrl+End: by rows, a page being ten of them.
+    void moveBy(int rows);
+
+signals:
+    void markRequested(); // Space or a double click
+    void enterPressed();
+    void keyHandled(); // after every key the list handled
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    RowSet *m_rows = nullptr;
+    RowSetModel *m_model = nullptr;
+    ColumnSearch *m_search = nullptr;
+};
