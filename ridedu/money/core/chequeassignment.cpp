@@ -1,5 +1,6 @@
 #include "chequeassignment.h"
 
+#include "chequereturns.h"
 #include "persianwords.h"
 #include "rowset.h"
 #include "sqlexec.h"
@@ -11,13 +12,12 @@ namespace ChequeAssignment
 {
 namespace
 {
-// A row written without Pass counts as outstanding.
-const QString kOutstanding = QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ? "
-                                            "And coalesce(P.KhCh, 0) = 0");
+using ChequeReturns::List;
+const QString kOutstanding = ChequeReturns::outstanding(List::Received);
 
 QVariantList outstandingParams()
 {
-    return {Vocab::TypePar::ChequeReceipt, Vocab::Pass::NotCleared, Vocab::Pass::NotCleared};
+    return ChequeReturns::outstandingParams(List::Received);
 }
 
 // "P.Auto In (?, ?, …)" over the selection, its values appended to params.
@@ -35,11 +35,13 @@ QString selectedIn(const QList<qint64> &selected, QVariantList &params)
 
 void prepare(RowSet &rows)
 {
-    rows.setSelect(QStringLiteral("Select P.*, H.NameHesab As NameHesab "
+    // A derived table, so that a sort by any listed column (NameBank is in both tables) works.
+    rows.setSelect(QStringLiteral("Select * From (Select P.*, H.NameHesab As NameHesab "
                                   "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo "
                                   "Where ")
-                       + kOutstanding + QStringLiteral(" Order By P.DateCheck Desc, P.Auto"),
+                       + kOutstanding + QStringLiteral(") q"),
                    outstandingParams());
+    rows.setOrderBy(QStringLiteral("DateCheck Desc, Auto"));
 }
 
 Selection total(const QSqlDatabase &db, const QList<qint64> &selected)
@@ -74,19 +76,12 @@ Outcome assign(QSqlDatabase db, const QList<qint64> &cheques, int account)
     if (!tx.isActive())
         return out;
     SqlExec sql(db);
-    for (qint64 cheque : cheques) {
-        QVariantList params{cheque};
-        params << outstandingParams();
-        if (sql.scalar(QStringLiteral("Select Count(*) From ParDar P Where P.Auto = ? And ")
-                           + kOutstanding,
-                       params, 0)
-                .toInt()
-            != 1)
+    for (qint64 cheque : cheques)
+        if (!ChequeReturns::isOutstanding(db, cheque, List::Received))
             out.changed << sql.scalar(QStringLiteral("Select CheckNo From ParDar Where Auto = ?"),
                                       {cheque})
                                .toString()
                                .trimmed();
-    }
     if (!out.changed.isEmpty())
         return out;
     for (qint64 cheque : cheques) {

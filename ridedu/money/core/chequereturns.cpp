@@ -14,20 +14,6 @@ namespace
 {
 namespace T = Vocab::TypePar;
 
-// A row written without Pass counts as outstanding; the received list leaves spent cheques out.
-QString outstanding(List list)
-{
-    return list == List::Received ? QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ? "
-                                                   "And coalesce(P.KhCh, 0) = 0")
-                                  : QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ?");
-}
-
-QVariantList outstandingParams(List list)
-{
-    return {list == List::Received ? T::ChequeReceipt : T::ChequePayment,
-            Vocab::Pass::NotCleared, Vocab::Pass::NotCleared};
-}
-
 // The counter-row's date is the cheque's due date; it must pass the ledger's date check.
 bool goodDate(const QString &date)
 {
@@ -51,6 +37,19 @@ bool writeCounterRow(SqlExec &sql, qint64 cheque)
 }
 } // namespace
 
+QString outstanding(List list)
+{
+    return list == List::Received ? QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ? "
+                                                   "And coalesce(P.KhCh, 0) = 0")
+                                  : QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ?");
+}
+
+QVariantList outstandingParams(List list)
+{
+    return {list == List::Received ? T::ChequeReceipt : T::ChequePayment,
+            Vocab::Pass::NotCleared, Vocab::Pass::NotCleared};
+}
+
 void prepare(RowSet &rows, List list, const QString &workingDate)
 {
     QVariantList params = outstandingParams(list);
@@ -59,12 +58,14 @@ void prepare(RowSet &rows, List list, const QString &workingDate)
         where += QStringLiteral(" And P.DateCheck <= ?");
         params << workingDate;
     }
-    rows.setSelect(QStringLiteral("Select P.*, H.NameHesab As NameHesab, "
+    // A derived table, so that a sort by any listed column (NameBank is in both tables) works.
+    rows.setSelect(QStringLiteral("Select * From (Select P.*, H.NameHesab As NameHesab, "
                                   "ROW_NUMBER() OVER (Order By P.Datec, P.Auto) As Radif "
                                   "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo "
                                   "Where ")
-                       + where + QStringLiteral(" Order By P.Datec, P.Auto"),
+                       + where + QStringLiteral(") q"),
                    params);
+    rows.setOrderBy(QStringLiteral("Datec, Auto"));
 }
 
 bool isOutstanding(const QSqlDatabase &db, qint64 cheque, List list)
@@ -82,10 +83,6 @@ bool isOutstanding(const QSqlDatabase &db, qint64 cheque, List list)
 Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks)
 {
     Outcome out;
-    if (marks.isEmpty()) {
-        out.written = true;
-        return out;
-    }
     TxGuard tx(db);
     if (!tx.isActive())
         return out;
@@ -104,10 +101,11 @@ Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks)
     if (!out.changed.isEmpty() || !out.badDate.isEmpty())
         return out;
     for (const ChequeCollection::Mark &m : marks) {
-        if (!sql.run(QStringLiteral("Update ParDar Set Pass = ?, ch = 0 Where Auto = ?"),
-                     {Vocab::Pass::Returned, m.cheque}))
-            return out;
-        if (m.list == List::Received && !writeCounterRow(sql, m.cheque))
+        const bool done =
+            sql.run(QStringLiteral("Update ParDar Set Pass = ?, ch = 0 Where Auto = ?"),
+                    {Vocab::Pass::Returned, m.cheque})
+            && (m.list == List::Issued || writeCounterRow(sql, m.cheque));
+        if (!done)
             return out;
     }
     out.written = tx.commit();

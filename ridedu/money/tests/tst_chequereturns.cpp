@@ -224,7 +224,7 @@ void TestChequeReturns::depositForm()
     QCOMPARE(words.cells.at(0).toString(),
              QStringLiteral("جمع مبلغ به حروف : ") + PersianWords::number(first + second)
                  + QStringLiteral(" ريال"));
-    QCOMPARE(Money::fromVariant(words.cells.at(6)), Money::fromRials(first + second));
+    QCOMPARE(words.cells.at(6).value<Money>(), Money::fromRials(first + second));
 }
 
 QTEST_GUILESS_MAIN(TestChequeReturns)

@@ -4,6 +4,7 @@
 #include "chequeassignment.h"
 #include "chequemarkgrid.h"
 #include "chequetext.h"
+#include "columnsearch.h"
 #include "prompter.h"
 #include "reportpreview.h"
 #include "rowset.h"
@@ -19,23 +20,6 @@
 
 namespace
 {
-using K = RowSetModel::Kind;
-
-QList<RowSetModel::Column> columns()
-{
-    return {{QStringLiteral("Datec"), QStringLiteral("تاريخ"), K::Date},
-            {QStringLiteral("NoPerson"), QStringLiteral("كد شخص"), K::Number},
-            {QStringLiteral("NamePerson"), QStringLiteral("نام شخص"), K::Text},
-            {QStringLiteral("Bes"), QStringLiteral("مبلغ"), K::Money},
-            {QStringLiteral("DateCheck"), QStringLiteral("تاريخ چك"), K::Date},
-            {QStringLiteral("CheckNo"), QStringLiteral("شماره چك"), K::Text},
-            {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text},
-            {QStringLiteral("NameBank"), QStringLiteral("شعبه"), K::Text},
-            {QStringLiteral("HesabNo"), QStringLiteral("كد حساب"), K::Number},
-            {QStringLiteral("NameHesab"), QStringLiteral("نام حساب"), K::Text},
-            {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text}};
-}
-
 ChequeAssignmentWindow::PrintHandler &printHandler()
 {
     static ChequeAssignmentWindow::PrintHandler h;
@@ -64,7 +48,13 @@ ChequeAssignmentWindow::ChequeAssignmentWindow(const WindowContext &context, QWi
     setWindowTitle(QStringLiteral("فرم انتقال  چك ها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 480);
-    m_grid = new ChequeMarkGrid(context.booth->db(), columns(), this);
+    m_grid = new ChequeMarkGrid(
+        context.booth->db(),
+        ChequeMarkGrid::columns(QStringLiteral("Datec,NoPerson,NamePerson,Bes,DateCheck,CheckNo,"
+                                               "TypeBank,NameBank,HesabNo,NameHesab,Comment")
+                                    .split(QLatin1Char(',')),
+                                QStringLiteral("نام حساب")),
+        this);
     m_grid->setMarked([this](qint64 cheque) { return m_selection.contains(cheque); });
     connect(m_grid, &ChequeMarkGrid::markRequested, this, &ChequeAssignmentWindow::ActSelect);
     connect(m_grid, &ChequeMarkGrid::enterPressed, this, &ChequeAssignmentWindow::assign);
@@ -138,7 +128,7 @@ void ChequeAssignmentWindow::done(int result)
 void ChequeAssignmentWindow::refreshTotal()
 {
     const auto sel = ChequeAssignment::total(m_context.booth->db(), m_selection);
-    m_total->setText(RowSetModel::displayText(sel.sum.toVariant(), K::Money));
+    m_total->setText(RowSetModel::displayText(sel.sum.toVariant(), RowSetModel::Kind::Money));
 }
 
 void ChequeAssignmentWindow::ActSelect()
@@ -178,7 +168,7 @@ void ChequeAssignmentWindow::assign()
     const bool group = ChequeAssignment::total(db, m_selection).count > 0;
     const ChequeAssignment::Outcome out =
         ChequeAssignment::assign(db, group ? m_selection : QList<qint64>{current}, account);
-    m_grid->rows()->requery();
+    m_grid->requery();
     refreshTotal();
     if (!out.written) {
         if (!out.changed.isEmpty())

@@ -33,6 +33,35 @@ public:
 };
 } // namespace
 
+QList<RowSetModel::Column> ChequeMarkGrid::columns(const QStringList &fields,
+                                                  const QString &accountNameTitle)
+{
+    using K = RowSetModel::Kind;
+    static const QList<RowSetModel::Column> known{
+        {QStringLiteral("Radif"), QStringLiteral("رديف"), K::Number},
+        {QStringLiteral("Datec"), QStringLiteral("تاريخ"), K::Date},
+        {QStringLiteral("NoPerson"), QStringLiteral("كد شخص"), K::Number},
+        {QStringLiteral("NamePerson"), QStringLiteral("نام شخص"), K::Text},
+        {QStringLiteral("Bes"), QStringLiteral("مبلغ"), K::Money},
+        {QStringLiteral("Bed"), QStringLiteral("مبلغ"), K::Money},
+        {QStringLiteral("DateCheck"), QStringLiteral("تاريخ چك"), K::Date},
+        {QStringLiteral("CheckNo"), QStringLiteral("شماره چك"), K::Text},
+        {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text},
+        {QStringLiteral("NameBank"), QStringLiteral("شعبه"), K::Text},
+        {QStringLiteral("NameHesab"), QString(), K::Text},
+        {QStringLiteral("HesabNo"), QStringLiteral("كد حساب"), K::Number},
+        {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text}};
+    QList<RowSetModel::Column> out;
+    for (const QString &field : fields)
+        for (RowSetModel::Column column : known)
+            if (column.field == field) {
+                if (column.title.isEmpty())
+                    column.title = accountNameTitle;
+                out << column;
+            }
+    return out;
+}
+
 ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::Column> &columns,
                                QWidget *parent)
     : QTableView(parent), m_rows(new RowSet(db, this))
@@ -55,7 +84,7 @@ ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::
         if (field.isEmpty())
             return;
         m_rows->setOrderBy(field);
-        m_rows->requery();
+        requery();
     });
     connect(m_search, &ColumnSearch::searched, this, [this](int column, const QString &text) {
         const QString field = m_model->columns().value(column).field;
@@ -77,6 +106,14 @@ void ChequeMarkGrid::marksChanged()
 qint64 ChequeMarkGrid::currentCheque() const
 {
     return m_rows->currentIndex() >= 0 ? m_rows->value(QStringLiteral("Auto")).toLongLong() : 0;
+}
+
+void ChequeMarkGrid::requery()
+{
+    const qint64 cheque = currentCheque();
+    m_rows->requery();
+    if (!m_rows->locate(QStringLiteral("Auto"), cheque))
+        m_rows->first();
 }
 
 void ChequeMarkGrid::sortAndSearch(const QString &field)

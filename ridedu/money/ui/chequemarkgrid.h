@@ -19,6 +19,11 @@ public:
     ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::Column> &columns,
                    QWidget *parent = nullptr);
 
+    // The grid columns of the cheque fields named, in that order, with the titles these lists
+    // share; the account name's title differs from list to list.
+    static QList<RowSetModel::Column> columns(const QStringList &fields,
+                                              const QString &accountNameTitle = QString());
+
     RowSet *rows() const { return m_rows; }
     ColumnSearch *columnSearch() const { return m_search; }
     void setMarked(std::function<bool(qint64)> isMarked);
@@ -26,6 +31,8 @@ public:
     void marksChanged();
     // The cheque under the cursor (its Auto), 0 when the list is empty.
     qint64 currentCheque() const;
+    // Reads the list again and stays on the same cheque while it is still listed.
+    void requery();
     void sortAndSearch(const QString &field);
     // Ctrl+Home, PgUp, PgDn, Ctrl+End: by rows, a page being ten of them.
     void moveBy(int rows);

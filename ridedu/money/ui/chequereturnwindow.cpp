@@ -4,6 +4,7 @@
 #include "chequemarkgrid.h"
 #include "chequereturns.h"
 #include "chequetext.h"
+#include "columnsearch.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "windowkeys.h"
@@ -16,38 +17,7 @@
 
 namespace
 {
-using K = RowSetModel::Kind;
 using List = ChequeCollection::List;
-
-QList<RowSetModel::Column> receivedColumns()
-{
-    return {{QStringLiteral("Radif"), QStringLiteral("رديف"), K::Number},
-            {QStringLiteral("Datec"), QStringLiteral("تاريخ"), K::Date},
-            {QStringLiteral("NoPerson"), QStringLiteral("كد شخص"), K::Number},
-            {QStringLiteral("NamePerson"), QStringLiteral("نام شخص"), K::Text},
-            {QStringLiteral("Bes"), QStringLiteral("مبلغ"), K::Money},
-            {QStringLiteral("DateCheck"), QStringLiteral("تاريخ چك"), K::Date},
-            {QStringLiteral("CheckNo"), QStringLiteral("شماره چك"), K::Text},
-            {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text},
-            {QStringLiteral("NameBank"), QStringLiteral("شعبه"), K::Text},
-            {QStringLiteral("NameHesab"), QStringLiteral("واگذار شده به"), K::Text},
-            {QStringLiteral("HesabNo"), QStringLiteral("كد حساب"), K::Number},
-            {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text}};
-}
-
-QList<RowSetModel::Column> issuedColumns()
-{
-    return {{QStringLiteral("Datec"), QStringLiteral("تاريخ"), K::Date},
-            {QStringLiteral("NoPerson"), QStringLiteral("كد شخص"), K::Number},
-            {QStringLiteral("NamePerson"), QStringLiteral("نام شخص"), K::Text},
-            {QStringLiteral("Bed"), QStringLiteral("مبلغ"), K::Money},
-            {QStringLiteral("DateCheck"), QStringLiteral("تاريخ چك"), K::Date},
-            {QStringLiteral("CheckNo"), QStringLiteral("شماره چك"), K::Text},
-            {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text},
-            {QStringLiteral("NameBank"), QStringLiteral("شعبه"), K::Text},
-            {QStringLiteral("HesabNo"), QStringLiteral("كد حساب"), K::Number},
-            {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text}};
-}
 } // namespace
 
 ChequeReturnWindow::ChequeReturnWindow(const WindowContext &context, QWidget *parent)
@@ -58,8 +28,21 @@ ChequeReturnWindow::ChequeReturnWindow(const WindowContext &context, QWidget *pa
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 480);
     const QSqlDatabase db = context.booth->db();
-    m_received = new ChequeMarkGrid(db, receivedColumns(), this);
-    m_issued = new ChequeMarkGrid(db, issuedColumns(), this);
+    const QString person = QStringLiteral("Datec,NoPerson,NamePerson,");
+    const QString cheque = QStringLiteral(",DateCheck,CheckNo,TypeBank,NameBank,");
+    m_received = new ChequeMarkGrid(
+        db,
+        ChequeMarkGrid::columns((QStringLiteral("Radif,") + person + QStringLiteral("Bes") + cheque
+                                 + QStringLiteral("NameHesab,HesabNo,Comment"))
+                                    .split(QLatin1Char(',')),
+                                QStringLiteral("واگذار شده به")),
+        this);
+    m_issued = new ChequeMarkGrid(
+        db,
+        ChequeMarkGrid::columns(
+            (person + QStringLiteral("Bed") + cheque + QStringLiteral("HesabNo,Comment"))
+                .split(QLatin1Char(','))),
+        this);
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_received, QStringLiteral("چک هاي دريافتي"));
     m_tabs->addTab(m_issued, QStringLiteral("چک هاي پرداختي"));
@@ -132,7 +115,7 @@ void ChequeReturnWindow::toggleMark(ChequeMarkGrid *grid, ChequeCollection::List
     if (!m_marks.isMarked(cheque)
         && !ChequeReturns::isOutstanding(m_context.booth->db(), cheque, list)) {
         m_context.prompter->warn(ChequeText::NotFound);
-        grid->rows()->requery();
+        grid->requery();
         return;
     }
     m_marks.toggle(cheque, list, QString());
