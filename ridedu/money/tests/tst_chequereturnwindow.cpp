@@ -7,6 +7,7 @@
 #include "persianwords.h"
 #include "rowset.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -64,6 +65,8 @@ private slots:
     void returnClosedByTheQuestion_data();
     void returnClosedByTheQuestion();
     void chequeChangedAtAnotherDesk();
+    void searchesTheShownList_data();
+    void searchesTheShownList();
     void assignsCurrentOrSelection();
     void depositForm();
 };
@@ -153,6 +156,43 @@ void TestChequeReturnWindow::chequeChangedAtAnotherDesk()
     press(Qt::Key_Escape);
     QVERIFY(!window.isVisible());
     QCOMPARE(b.count(QStringLiteral("TypePar = ? And CheckNo = '881'"), {T::ReturnedCheque}), 1);
+}
+
+void TestChequeReturnWindow::searchesTheShownList_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found"); // cheque number
+    QTest::newRow("received by number") << 0 << "88" << "882";
+    QTest::newRow("issued by bank") << 1 << "Me" << "884";
+}
+
+void TestChequeReturnWindow::searchesTheShownList()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    Booth b;
+    b.cheque(QStringLiteral("991"), QStringLiteral("85/03/15"), 100);
+    b.cheque(QStringLiteral("882"), QStringLiteral("85/03/16"), 200);
+    b.cheque(QStringLiteral("883"), QStringLiteral("85/03/16"), -200);
+    const qint64 own = b.cheque(QStringLiteral("884"), QStringLiteral("85/03/16"), -300);
+    SqlExec(b.booth.db()).run(QStringLiteral("Update ParDar Set TypeBank = 'Mellat' Where Auto = ?"),
+                              {own});
+    ChequeReturnWindow window(b.context());
+    QVERIFY(showActive(window));
+    window.m_tabs->setCurrentIndex(tab);
+    ChequeMarkGrid *grid = tab == 0 ? window.m_received : window.m_issued;
+    grid->setFocus();
+    press(Qt::Key_F3);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(grid->rows()->text(QStringLiteral("CheckNo")), found);
+    // A click on the branch title sorts by a column both joined tables have.
+    emit grid->horizontalHeader()->sectionClicked(8);
+    QCOMPARE(grid->rows()->count(), 2);
+    QCOMPARE(grid->rows()->text(QStringLiteral("CheckNo")), found); // still on its cheque
+    b.prompter.queueAnswer(Prompter::No);
+    window.reject();
 }
 
 void TestChequeReturnWindow::assignsCurrentOrSelection()

@@ -118,11 +118,8 @@ void ChequeMarkGrid::requery()
 
 void ChequeMarkGrid::sortAndSearch(const QString &field)
 {
-    const int column = m_model->columnOf(field);
-    m_rows->setOrderBy(field);
-    m_rows->requery();
+    m_search->open(m_model->columnOf(field)); // sorts, through opened()
     m_rows->first();
-    m_search->open(column);
     m_search->box()->clear();
 }
 
