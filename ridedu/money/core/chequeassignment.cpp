@@ -38,8 +38,8 @@ void prepare(RowSet &rows)
     // A derived table, so that a sort by any listed column (NameBank is in both tables) works.
     rows.setSelect(QStringLiteral("Select * From (Select P.*, H.NameHesab As NameHesab "
                                   "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo "
-                                  "Where ")
-                       + kOutstanding + QStringLiteral(") q"),
+                                  "Where ") +
+                       kOutstanding + QStringLiteral(") q"),
                    outstandingParams());
     rows.setOrderBy(QStringLiteral("DateCheck Desc, Auto"));
 }
@@ -49,8 +49,9 @@ Selection total(const QSqlDatabase &db, const QList<qint64> &selected)
     QVariantList params = outstandingParams();
     const QString in = selectedIn(selected, params);
     QSqlQuery q = SqlExec(db).select(
-        QStringLiteral("Select coalesce(Sum(coalesce(P.Bes, 0)), 0), Count(*) From ParDar P Where ")
-            + kOutstanding + QStringLiteral(" And ") + in,
+        QStringLiteral(
+            "Select coalesce(Sum(coalesce(P.Bes, 0)), 0), Count(*) From ParDar P Where ") +
+            kOutstanding + QStringLiteral(" And ") + in,
         params);
     Selection s;
     if (q.next()) {
@@ -62,8 +63,8 @@ Selection total(const QSqlDatabase &db, const QList<qint64> &selected)
 
 std::optional<QString> accountName(const QSqlDatabase &db, int account)
 {
-    QSqlQuery q = SqlExec(db).select(QStringLiteral("Select NameHesab From Hesab Where HesabNo = ?"),
-                                     {account});
+    QSqlQuery q = SqlExec(db).select(
+        QStringLiteral("Select NameHesab From Hesab Where HesabNo = ?"), {account});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString().trimmed();
@@ -97,8 +98,8 @@ DepositForm depositForm(const QSqlDatabase &db, const QList<qint64> &selected, c
 {
     DepositForm form;
     const Selection sel = total(db, selected);
-    const QString words = PersianWords::number(sel.sum.roundedHalfEven().units()
-                                               / Money::kUnitsPerRial);
+    const QString words =
+        PersianWords::number(sel.sum.roundedHalfEven().units() / Money::kUnitsPerRial);
     if (words.isEmpty()) {
         form.refused = true;
         return form;
@@ -108,9 +109,9 @@ DepositForm depositForm(const QSqlDatabase &db, const QList<qint64> &selected, c
     QSqlQuery q = SqlExec(db).select(
         QStringLiteral("Select P.DateCheck, P.CheckNo, P.TypeBank, P.NameBank, P.Bes, "
                        "H.NameBank, H.NameSh, H.NameHesab "
-                       "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo Where ")
-            + kOutstanding + QStringLiteral(" And ") + in
-            + QStringLiteral(" Order By P.DateCheck Desc, P.Auto"),
+                       "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo Where ") +
+            kOutstanding + QStringLiteral(" And ") + in +
+            QStringLiteral(" Order By P.DateCheck Desc, P.Auto"),
         params);
 
     ReportDocument &doc = form.document;
@@ -140,15 +141,15 @@ DepositForm depositForm(const QSqlDatabase &db, const QList<qint64> &selected, c
         QStringLiteral("شماره سند : "), QStringLiteral("تاريخ : ") + date,
         QStringLiteral("بانک") + QLatin1Char(' ') + bank,
         QStringLiteral("شعبه") + QLatin1Char(' ') + branch,
-        QStringLiteral("احتراما به پيوست ") + QString::number(sel.count) + QLatin1Char(' ')
-            + QStringLiteral("برگ چــک به شـرح ذيل تقديم مي گردد. خـواهـشمـنـد اسـت وجه آنها را "
-                             "پـس از وصول به حسـاب ")
-            + account + QLatin1Char(' ') + QStringLiteral("منظور فرمائيد.")};
+        QStringLiteral("احتراما به پيوست ") + QString::number(sel.count) + QLatin1Char(' ') +
+            QStringLiteral("برگ چــک به شـرح ذيل تقديم مي گردد. خـواهـشمـنـد اسـت وجه آنها را "
+                           "پـس از وصول به حسـاب ") +
+            account + QLatin1Char(' ') + QStringLiteral("منظور فرمائيد.")};
     doc.addSummaryRow({QStringLiteral("جمع مبلغ به حروف : ") + words + QStringLiteral(" ريال"),
                        QString(), QString(), QString(), QString(), QString(),
                        QVariant::fromValue(sel.sum)});
-    doc.addSummaryRow({QStringLiteral("نام و امضاء واگذار کننده"), QString(), QString(),
-                       QString(), QStringLiteral("مهر و امضاء متصدي باجه"), QString(), QString()});
+    doc.addSummaryRow({QStringLiteral("نام و امضاء واگذار کننده"), QString(), QString(), QString(),
+                       QStringLiteral("مهر و امضاء متصدي باجه"), QString(), QString()});
     return form;
 }
 

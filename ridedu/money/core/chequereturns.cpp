@@ -31,7 +31,8 @@ bool writeCounterRow(SqlExec &sql, qint64 cheque)
             "NameBank, HesabNo, Datec, DateT, TypePar, Pass) "
             "Select coalesce(Bes, 0), 0, NoPerson, NamePerson, CheckNo, DateCheck, TypeBank, "
             "NameBank, HesabNo, DateCheck, "
-            "Case When DateT Is Null Or trim(DateT) = '' Or DateT = ? Then DateCheck Else DateT End, "
+            "Case When DateT Is Null Or trim(DateT) = '' Or DateT = ? Then DateCheck Else DateT "
+            "End, "
             "?, ? From ParDar Where Auto = ?"),
         {Vocab::Dates::Empty, T::ReturnedCheque, Vocab::Pass::Returned, cheque});
 }
@@ -46,8 +47,8 @@ QString outstanding(List list)
 
 QVariantList outstandingParams(List list)
 {
-    return {list == List::Received ? T::ChequeReceipt : T::ChequePayment,
-            Vocab::Pass::NotCleared, Vocab::Pass::NotCleared};
+    return {list == List::Received ? T::ChequeReceipt : T::ChequePayment, Vocab::Pass::NotCleared,
+            Vocab::Pass::NotCleared};
 }
 
 void prepare(RowSet &rows, List list, const QString &workingDate)
@@ -62,8 +63,8 @@ void prepare(RowSet &rows, List list, const QString &workingDate)
     rows.setSelect(QStringLiteral("Select * From (Select P.*, H.NameHesab As NameHesab, "
                                   "ROW_NUMBER() OVER (Order By P.Datec, P.Auto) As Radif "
                                   "From ParDar P Left Join Hesab H On H.HesabNo = P.HesabNo "
-                                  "Where ")
-                       + where + QStringLiteral(") q"),
+                                  "Where ") +
+                       where + QStringLiteral(") q"),
                    params);
     rows.setOrderBy(QStringLiteral("Datec, Auto"));
 }
@@ -73,11 +74,10 @@ bool isOutstanding(const QSqlDatabase &db, qint64 cheque, List list)
     QVariantList params = outstandingParams(list);
     params.prepend(cheque);
     return SqlExec(db)
-               .scalar(QStringLiteral("Select Count(*) From ParDar P Where P.Auto = ? And ")
-                           + outstanding(list),
+               .scalar(QStringLiteral("Select Count(*) From ParDar P Where P.Auto = ? And ") +
+                           outstanding(list),
                        params, 0)
-               .toInt()
-           == 1;
+               .toInt() == 1;
 }
 
 Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks)
@@ -89,8 +89,8 @@ Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks)
     SqlExec sql(db);
     // Under the writer lock every cheque is checked before any is written.
     for (const ChequeCollection::Mark &m : marks) {
-        QSqlQuery q = sql.select(QStringLiteral("Select CheckNo, DateCheck From ParDar Where Auto = ?"),
-                                 {m.cheque});
+        QSqlQuery q = sql.select(
+            QStringLiteral("Select CheckNo, DateCheck From ParDar Where Auto = ?"), {m.cheque});
         const bool found = q.next();
         const QString number = found ? q.value(0).toString().trimmed() : QString();
         if (!found || !isOutstanding(db, m.cheque, m.list))
@@ -103,8 +103,8 @@ Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks)
     for (const ChequeCollection::Mark &m : marks) {
         const bool done =
             sql.run(QStringLiteral("Update ParDar Set Pass = ?, ch = 0 Where Auto = ?"),
-                    {Vocab::Pass::Returned, m.cheque})
-            && (m.list == List::Issued || writeCounterRow(sql, m.cheque));
+                    {Vocab::Pass::Returned, m.cheque}) &&
+            (m.list == List::Issued || writeCounterRow(sql, m.cheque));
         if (!done)
             return out;
     }

@@ -1,8 +1,8 @@
 #include "boothdata.h"
 #include "chequeassignment.h"
 #include "chequereturns.h"
-#include "personbalance.h"
 #include "persianwords.h"
+#include "personbalance.h"
 #include "rowset.h"
 #include "sqlexec.h"
 #include "testyear.h"
@@ -34,10 +34,11 @@ struct Year {
     {
         SqlExec sql(db);
         const bool received = kind == T::ChequeReceipt;
-        sql.run(QStringLiteral("Insert Into ParDar (Datec, NoPerson, NamePerson, TypePar, Bed, Bes, "
-                               "HesabNo, CheckNo, DateCheck, TypeBank, NameBank) "
-                               "Values ('85/02/10', ?, 'حسن', ?, ?, ?, ?, ?, ?, 'صادرات', 'بازار')"),
-                {kPerson, kind, received ? 0 : amount, received ? amount : 0, account, number, due});
+        sql.run(
+            QStringLiteral("Insert Into ParDar (Datec, NoPerson, NamePerson, TypePar, Bed, Bes, "
+                           "HesabNo, CheckNo, DateCheck, TypeBank, NameBank) "
+                           "Values ('85/02/10', ?, 'حسن', ?, ?, ?, ?, ?, ?, 'صادرات', 'بازار')"),
+            {kPerson, kind, received ? 0 : amount, received ? amount : 0, account, number, due});
         return sql.lastInsertId().toLongLong();
     }
     int count(const QString &where, const QVariantList &params = {})
@@ -77,9 +78,12 @@ void TestChequeReturns::listsOutstandingCheques()
     Year y;
     y.cheque(T::ChequeReceipt, QStringLiteral("1"), QStringLiteral("85/03/15"));
     y.cheque(T::ChequeReceipt, QStringLiteral("2"), QStringLiteral("85/05/01")); // not yet due
-    const qint64 spent = y.cheque(T::ChequeReceipt, QStringLiteral("3"), QStringLiteral("85/03/01"));
-    const qint64 collected = y.cheque(T::ChequeReceipt, QStringLiteral("4"), QStringLiteral("85/03/01"));
-    y.cheque(T::ChequeReceipt, QStringLiteral("5"), QStringLiteral("85/03/20"), 100, 7); // at a bank
+    const qint64 spent =
+        y.cheque(T::ChequeReceipt, QStringLiteral("3"), QStringLiteral("85/03/01"));
+    const qint64 collected =
+        y.cheque(T::ChequeReceipt, QStringLiteral("4"), QStringLiteral("85/03/01"));
+    y.cheque(T::ChequeReceipt, QStringLiteral("5"), QStringLiteral("85/03/20"), 100,
+             7); // at a bank
     y.cheque(T::ChequePayment, QStringLiteral("6"), QStringLiteral("86/01/01"), 100, 7);
     SqlExec(y.db).run(QStringLiteral("Update ParDar Set KhCh = 99, DateVosol = ? Where Auto = ?"),
                       {Vocab::Dates::SpentCheque, spent});
@@ -92,20 +96,21 @@ void TestChequeReturns::listsOutstandingCheques()
     ChequeAssignment::prepare(toAssign);
     toAssign.open();
     QCOMPARE(toAssign.count(), 3); // whatever the due date; spent and collected ones never
-    QCOMPARE(toAssign.valueAt(0, QStringLiteral("CheckNo")).toString().trimmed(), QStringLiteral("2"));
+    QCOMPARE(toAssign.valueAt(0, QStringLiteral("CheckNo")).toString().trimmed(),
+             QStringLiteral("2"));
 }
 
 void TestChequeReturns::returnWritesCounterRow()
 {
     Year y;
-    const qint64 received = y.cheque(T::ChequeReceipt, QStringLiteral("771"),
-                                     QStringLiteral("85/03/15"), 1000000, 7);
-    const qint64 issued = y.cheque(T::ChequePayment, QStringLiteral("772"),
-                                   QStringLiteral("85/03/01"), 400);
+    const qint64 received =
+        y.cheque(T::ChequeReceipt, QStringLiteral("771"), QStringLiteral("85/03/15"), 1000000, 7);
+    const qint64 issued =
+        y.cheque(T::ChequePayment, QStringLiteral("772"), QStringLiteral("85/03/01"), 400);
     const Money before = PersonBalance::of(y.db, kPerson).balance();
 
-    const auto out = ChequeReturns::write(y.db, {Mark{received, List::Received, {}},
-                                                 Mark{issued, List::Issued, {}}});
+    const auto out = ChequeReturns::write(
+        y.db, {Mark{received, List::Received, {}}, Mark{issued, List::Issued, {}}});
     QVERIFY(out.written);
     QCOMPARE(y.count(QStringLiteral("Pass = ? And ch = 0 And TypePar In (?, ?)"),
                      {Vocab::Pass::Returned, T::ChequeReceipt, T::ChequePayment}),
@@ -127,10 +132,14 @@ void TestChequeReturns::nothingWrittenWhenAChequeChanged_data()
 {
     QTest::addColumn<QString>("change"); // done at another desk after the mark
     QTest::addColumn<QString>("named");  // in changed, or in badDate for "no due date"
-    QTest::newRow("passed on") << "Update ParDar Set KhCh = 99 Where CheckNo = '12'" << "12";
-    QTest::newRow("collected") << "Update ParDar Set Pass = 'شده' Where CheckNo = '12'" << "12";
-    QTest::newRow("returned") << "Update ParDar Set Pass = 'برگشت' Where CheckNo = '12'" << "12";
-    QTest::newRow("deleted") << "Delete From ParDar Where CheckNo = '12'" << "";
+    QTest::newRow("passed on") << "Update ParDar Set KhCh = 99 Where CheckNo = '12'"
+                               << "12";
+    QTest::newRow("collected") << "Update ParDar Set Pass = 'شده' Where CheckNo = '12'"
+                               << "12";
+    QTest::newRow("returned") << "Update ParDar Set Pass = 'برگشت' Where CheckNo = '12'"
+                              << "12";
+    QTest::newRow("deleted") << "Delete From ParDar Where CheckNo = '12'"
+                             << "";
     QTest::newRow("no due date") << "Update ParDar Set DateCheck = '' Where CheckNo = '12'"
                                  << "bad:12";
 }
@@ -146,8 +155,8 @@ void TestChequeReturns::nothingWrittenWhenAChequeChanged()
     QVERIFY(other.connectTo(y.year.connection()));
     QVERIFY(SqlExec(other.db()).run(change));
 
-    const auto out = ChequeReturns::write(y.db, {Mark{a, List::Received, {}},
-                                                 Mark{b, List::Received, {}}});
+    const auto out =
+        ChequeReturns::write(y.db, {Mark{a, List::Received, {}}, Mark{b, List::Received, {}}});
     QVERIFY(!out.written);
     if (named.startsWith(QStringLiteral("bad:")))
         QCOMPARE(out.badDate, QStringList{named.mid(4)});
@@ -161,10 +170,14 @@ void TestChequeReturns::nothingWrittenWhenAChequeChanged()
 void TestChequeReturns::assignsAndBringsBack()
 {
     Year y;
-    const qint64 a = y.cheque(T::ChequeReceipt, QStringLiteral("21"), QStringLiteral("85/03/10"), 300);
-    const qint64 b = y.cheque(T::ChequeReceipt, QStringLiteral("22"), QStringLiteral("85/06/10"), 500);
-    const qint64 c = y.cheque(T::ChequeReceipt, QStringLiteral("23"), QStringLiteral("85/06/10"), 900);
-    QCOMPARE(ChequeAssignment::accountName(y.db, 7), std::optional<QString>(QStringLiteral("جاري ملت")));
+    const qint64 a =
+        y.cheque(T::ChequeReceipt, QStringLiteral("21"), QStringLiteral("85/03/10"), 300);
+    const qint64 b =
+        y.cheque(T::ChequeReceipt, QStringLiteral("22"), QStringLiteral("85/06/10"), 500);
+    const qint64 c =
+        y.cheque(T::ChequeReceipt, QStringLiteral("23"), QStringLiteral("85/06/10"), 900);
+    QCOMPARE(ChequeAssignment::accountName(y.db, 7),
+             std::optional<QString>(QStringLiteral("جاري ملت")));
     QCOMPARE(ChequeAssignment::accountName(y.db, 70), std::nullopt);
 
     const ChequeAssignment::Selection sel = ChequeAssignment::total(y.db, {a, b});
@@ -199,10 +212,10 @@ void TestChequeReturns::depositForm()
     QFETCH(qint64, second);
     QFETCH(bool, refused);
     Year y;
-    const qint64 a = y.cheque(T::ChequeReceipt, QStringLiteral("31"), QStringLiteral("85/03/10"),
-                              first, 5);
-    const qint64 b = y.cheque(T::ChequeReceipt, QStringLiteral("32"), QStringLiteral("85/05/10"),
-                              second, 7);
+    const qint64 a =
+        y.cheque(T::ChequeReceipt, QStringLiteral("31"), QStringLiteral("85/03/10"), first, 5);
+    const qint64 b =
+        y.cheque(T::ChequeReceipt, QStringLiteral("32"), QStringLiteral("85/05/10"), second, 7);
     y.cheque(T::ChequeReceipt, QStringLiteral("33"), QStringLiteral("85/05/20"), 5); // not selected
 
     const auto form = ChequeAssignment::depositForm(y.db, {a, b}, kDay);
@@ -221,9 +234,9 @@ void TestChequeReturns::depositForm()
     QVERIFY(doc.titleBand.parameters.last().startsWith(QStringLiteral("احتراما به پيوست 2 ")));
     const ReportRow &words = doc.rows.at(2);
     QCOMPARE(words.kind, ReportRow::Kind::Summary);
-    QCOMPARE(words.cells.at(0).toString(),
-             QStringLiteral("جمع مبلغ به حروف : ") + PersianWords::number(first + second)
-                 + QStringLiteral(" ريال"));
+    QCOMPARE(words.cells.at(0).toString(), QStringLiteral("جمع مبلغ به حروف : ") +
+                                               PersianWords::number(first + second) +
+                                               QStringLiteral(" ريال"));
     QCOMPARE(words.cells.at(6).value<Money>(), Money::fromRials(first + second));
 }
 

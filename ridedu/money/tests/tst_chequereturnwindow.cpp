@@ -1,10 +1,10 @@
-#include "moneytestbooth.h"
 #include "chequeassignmentwindow.h"
 #include "chequemarkgrid.h"
 #include "chequereturnwindow.h"
 #include "chequetext.h"
-#include "personbalance.h"
+#include "moneytestbooth.h"
 #include "persianwords.h"
+#include "personbalance.h"
 #include "rowset.h"
 
 #include <QHeaderView>
@@ -31,17 +31,16 @@ struct Booth : MoneyTestBooth {
     qint64 cheque(const QString &number, const QString &due, qint64 amount)
     {
         const bool received = amount > 0;
-        return insertLedgerRow(booth.db(),
-                               {{QStringLiteral("Datec"), QStringLiteral("85/02/10")},
-                                {QStringLiteral("NoPerson"), 20},
-                                {QStringLiteral("NamePerson"), QStringLiteral("حسن")},
-                                {QStringLiteral("TypePar"),
-                                 received ? T::ChequeReceipt : T::ChequePayment},
-                                {QStringLiteral("Bes"), received ? amount : 0},
-                                {QStringLiteral("Bed"), received ? 0 : -amount},
-                                {QStringLiteral("HesabNo"), received ? 5 : 7},
-                                {QStringLiteral("CheckNo"), number},
-                                {QStringLiteral("DateCheck"), due}});
+        return insertLedgerRow(booth.db(), {{QStringLiteral("Datec"), QStringLiteral("85/02/10")},
+                                            {QStringLiteral("NoPerson"), 20},
+                                            {QStringLiteral("NamePerson"), QStringLiteral("حسن")},
+                                            {QStringLiteral("TypePar"),
+                                             received ? T::ChequeReceipt : T::ChequePayment},
+                                            {QStringLiteral("Bes"), received ? amount : 0},
+                                            {QStringLiteral("Bed"), received ? 0 : -amount},
+                                            {QStringLiteral("HesabNo"), received ? 5 : 7},
+                                            {QStringLiteral("CheckNo"), number},
+                                            {QStringLiteral("DateCheck"), due}});
     }
     QString accountOf(const QString &number)
     {
@@ -73,9 +72,9 @@ private slots:
 
 void TestChequeReturnWindow::returnClosedByTheQuestion_data()
 {
-    QTest::addColumn<QString>("marks");   // "r" Space on the received cheque, "i" on the issued
+    QTest::addColumn<QString>("marks");      // "r" Space on the received cheque, "i" on the issued
     QTest::addColumn<QList<int>>("answers"); // to the closing question, in order
-    QTest::addColumn<int>("returned");   // cheques "برگشت" afterwards
+    QTest::addColumn<int>("returned");       // cheques "برگشت" afterwards
     QTest::addColumn<int>("counterRows");
     const int yes = Prompter::Yes, no = Prompter::No, cancel = Prompter::Cancel;
     QTest::newRow("received, Yes") << "r" << QList<int>{yes} << 1 << 1;
@@ -107,7 +106,8 @@ void TestChequeReturnWindow::returnClosedByTheQuestion()
         grid->setFocus();
         press(Qt::Key_Space);
         const QVariant back = grid->model()->index(0, 1).data(Qt::BackgroundRole);
-        QCOMPARE(back.isValid() && back.value<QColor>() == kMarked, window.marks().isMarked(grid->currentCheque()));
+        QCOMPARE(back.isValid() && back.value<QColor>() == kMarked,
+                 window.marks().isMarked(grid->currentCheque()));
     }
     QCOMPARE(b.count(QStringLiteral("Pass = ?"), {Vocab::Pass::Returned}), 0); // nothing yet
     for (int answer : answers) {
@@ -139,8 +139,9 @@ void TestChequeReturnWindow::chequeChangedAtAnotherDesk()
     press(Qt::Key_Space);
     BoothData other;
     QVERIFY(other.connectTo(b.year.connection()));
-    QVERIFY(SqlExec(other.db()).run(QStringLiteral("Update ParDar Set Pass = ? Where CheckNo = '882'"),
-                                    {Vocab::Pass::Cleared}));
+    QVERIFY(SqlExec(other.db())
+                .run(QStringLiteral("Update ParDar Set Pass = ? Where CheckNo = '882'"),
+                     {Vocab::Pass::Cleared}));
 
     b.prompter.queueAnswer(Prompter::Yes);
     press(Qt::Key_Escape);
@@ -163,8 +164,10 @@ void TestChequeReturnWindow::searchesTheShownList_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("found"); // cheque number
-    QTest::newRow("received by number") << 0 << "88" << "882";
-    QTest::newRow("issued by bank") << 1 << "Me" << "884";
+    QTest::newRow("received by number") << 0 << "88"
+                                        << "882";
+    QTest::newRow("issued by bank") << 1 << "Me"
+                                    << "884";
 }
 
 void TestChequeReturnWindow::searchesTheShownList()
@@ -177,8 +180,8 @@ void TestChequeReturnWindow::searchesTheShownList()
     b.cheque(QStringLiteral("882"), QStringLiteral("85/03/16"), 200);
     b.cheque(QStringLiteral("883"), QStringLiteral("85/03/16"), -200);
     const qint64 own = b.cheque(QStringLiteral("884"), QStringLiteral("85/03/16"), -300);
-    SqlExec(b.booth.db()).run(QStringLiteral("Update ParDar Set TypeBank = 'Mellat' Where Auto = ?"),
-                              {own});
+    SqlExec(b.booth.db())
+        .run(QStringLiteral("Update ParDar Set TypeBank = 'Mellat' Where Auto = ?"), {own});
     ChequeReturnWindow window(b.context());
     QVERIFY(showActive(window));
     window.m_tabs->setCurrentIndex(tab);
@@ -218,8 +221,8 @@ void TestChequeReturnWindow::assignsCurrentOrSelection()
     b.prompter.queueText(QStringLiteral("7"));
     press(Qt::Key_Return);
     QCOMPARE(b.prompter.lastText(), QStringLiteral("چك ها به حساب جاري ملت. واگذار شد"));
-    QCOMPARE(b.accountOf(QStringLiteral("11")) + b.accountOf(QStringLiteral("12"))
-                 + b.accountOf(QStringLiteral("13")),
+    QCOMPARE(b.accountOf(QStringLiteral("11")) + b.accountOf(QStringLiteral("12")) +
+                 b.accountOf(QStringLiteral("13")),
              QStringLiteral("775"));
     QCOMPARE(window.selection().size(), 2); // kept for the deposit form
     QCOMPARE(window.m_total->text(), QStringLiteral("800"));
@@ -259,8 +262,8 @@ void TestChequeReturnWindow::depositForm()
         copies.append(n);
         totals.append(doc.columnSum(6));
         QCOMPARE(doc.rows.at(doc.rows.size() - 2).cells.at(0).toString(),
-                 QStringLiteral("جمع مبلغ به حروف : ") + PersianWords::number(2000000)
-                     + QStringLiteral(" ريال"));
+                 QStringLiteral("جمع مبلغ به حروف : ") + PersianWords::number(2000000) +
+                     QStringLiteral(" ريال"));
     });
     ChequeAssignmentWindow window(b.context());
     QVERIFY(showActive(window));

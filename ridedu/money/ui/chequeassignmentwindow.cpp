@@ -26,14 +26,6 @@ ChequeAssignmentWindow::PrintHandler &printHandler()
     return h;
 }
 
-QPushButton *button(const QString &caption, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 } // namespace
 
 void ChequeAssignmentWindow::setPrintHandler(PrintHandler handler)
@@ -61,12 +53,12 @@ ChequeAssignmentWindow::ChequeAssignmentWindow(const WindowContext &context, QWi
     // Another desk may collect or pass on a selected cheque: the total is read again each key.
     connect(m_grid, &ChequeMarkGrid::keyHandled, this, &ChequeAssignmentWindow::refreshTotal);
 
-    QPushButton *select = button(QStringLiteral("واگذاري"),
-                                 QStringLiteral("فعال و غير فعال كردن رديف مورد نظر"), this);
-    QPushButton *search = button(QStringLiteral("(F3)جستجو"),
-                                 QStringLiteral("جستجو براي پيدا كردن يك چك"), this);
-    QPushButton *print = button(QStringLiteral("چـاپ"), QString(), this);
-    QPushButton *quit = button(QStringLiteral("خروج"), QString(), this);
+    QPushButton *select = ChequeMarkGrid::button(
+        QStringLiteral("واگذاري"), QStringLiteral("فعال و غير فعال كردن رديف مورد نظر"), this);
+    QPushButton *search = ChequeMarkGrid::button(
+        QStringLiteral("(F3)جستجو"), QStringLiteral("جستجو براي پيدا كردن يك چك"), this);
+    QPushButton *print = ChequeMarkGrid::button(QStringLiteral("چـاپ"), QString(), this);
+    QPushButton *quit = ChequeMarkGrid::button(QStringLiteral("خروج"), QString(), this);
     connect(select, &QPushButton::clicked, this, &ChequeAssignmentWindow::ActSelect);
     connect(search, &QPushButton::clicked, this, &ChequeAssignmentWindow::ActSearch);
     connect(print, &QPushButton::clicked, this, &ChequeAssignmentWindow::ActPreview);
@@ -101,11 +93,11 @@ ChequeAssignmentWindow::ChequeAssignmentWindow(const WindowContext &context, QWi
     layout->addLayout(bottom);
     layout->addWidget(status);
     addWindowKeys<ChequeAssignmentWindow>(
-        this, {{"ActSearch", QKeySequence(Qt::Key_F3), &ChequeAssignmentWindow::ActSearch},
-               {"ActPreview", QKeySequence(Qt::Key_F5), &ChequeAssignmentWindow::ActPreview},
-               {"ActPrint", QKeySequence(Qt::CTRL | Qt::Key_F5), &ChequeAssignmentWindow::ActPrint},
-               {"ActCalculator", QKeySequence(Qt::Key_F7),
-                &ChequeAssignmentWindow::ActCalculator}});
+        this,
+        {{"ActSearch", QKeySequence(Qt::Key_F3), &ChequeAssignmentWindow::ActSearch},
+         {"ActPreview", QKeySequence(Qt::Key_F5), &ChequeAssignmentWindow::ActPreview},
+         {"ActPrint", QKeySequence(Qt::CTRL | Qt::Key_F5), &ChequeAssignmentWindow::ActPrint},
+         {"ActCalculator", QKeySequence(Qt::Key_F7), &ChequeAssignmentWindow::ActCalculator}});
 }
 
 void ChequeAssignmentWindow::showEvent(QShowEvent *event)
@@ -151,16 +143,16 @@ void ChequeAssignmentWindow::assign()
         return;
     const std::optional<QString> typed = m_context.prompter->askText(
         QStringLiteral("عمليات واگذاري چك به حساب"),
-        QStringLiteral(":انتقال از حساب << ") + m_grid->rows()->text(QStringLiteral("NameHesab"))
-            + QStringLiteral(" >>") + QStringLiteral(" به حساب شماره "));
+        QStringLiteral(":انتقال از حساب << ") + m_grid->rows()->text(QStringLiteral("NameHesab")) +
+            QStringLiteral(" >>") + QStringLiteral(" به حساب شماره "));
     const QString text = normalizeDigits(typed.value_or(QString())).trimmed();
     if (text.isEmpty())
         return;
     bool number = false;
     const int account = text.toInt(&number);
     const QSqlDatabase db = m_context.booth->db();
-    const std::optional<QString> name = number ? ChequeAssignment::accountName(db, account)
-                                               : std::nullopt;
+    const std::optional<QString> name =
+        number ? ChequeAssignment::accountName(db, account) : std::nullopt;
     if (!name) {
         m_context.prompter->warn(ChequeText::BadAccount);
         return;
@@ -172,15 +164,15 @@ void ChequeAssignmentWindow::assign()
     refreshTotal();
     if (!out.written) {
         if (!out.changed.isEmpty())
-            m_context.prompter->warn(ChequeText::ChangedMeanwhile
-                                     + out.changed.join(QStringLiteral("، ")));
+            m_context.prompter->warn(ChequeText::ChangedMeanwhile +
+                                     out.changed.join(QStringLiteral("، ")));
         return;
     }
     if (m_context.booth->ledger && m_context.booth->ledger->isOpen())
         m_context.booth->ledger->requery();
-    m_context.prompter->inform((group ? QStringLiteral("چك ها به حساب ")
-                                      : QStringLiteral("چك به حساب "))
-                               + *name + QStringLiteral(". واگذار شد"));
+    m_context.prompter->inform(
+        (group ? QStringLiteral("چك ها به حساب ") : QStringLiteral("چك به حساب ")) + *name +
+        QStringLiteral(". واگذار شد"));
 }
 
 void ChequeAssignmentWindow::ActSearch()
@@ -208,9 +200,9 @@ void ChequeAssignmentWindow::printForm(int copies)
         return;
     }
     if (copies < 0) {
-        const std::optional<QString> asked = m_context.prompter->askText(
-            QStringLiteral("چاپ رسيد چک هاي واگذاري به بانک"), QStringLiteral("تـــعـــداد "),
-            QStringLiteral("3"));
+        const std::optional<QString> asked =
+            m_context.prompter->askText(QStringLiteral("چاپ رسيد چک هاي واگذاري به بانک"),
+                                        QStringLiteral("تـــعـــداد "), QStringLiteral("3"));
         copies = asked ? normalizeDigits(*asked).trimmed().toInt() : 0;
         if (copies < 1 || copies > 99)
             return;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -20,8 +21,8 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && isMarked
-            && isMarked(rowSet()->valueAt(index.row(), QStringLiteral("Auto")).toLongLong()))
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && isMarked &&
+            isMarked(rowSet()->valueAt(index.row(), QStringLiteral("Auto")).toLongLong()))
             return role == Qt::BackgroundRole ? QVariant(kMarkedBack) : QVariant(QColor(Qt::red));
         return RowSetModel::data(index, role);
     }
@@ -34,7 +35,7 @@ public:
 } // namespace
 
 QList<RowSetModel::Column> ChequeMarkGrid::columns(const QStringList &fields,
-                                                  const QString &accountNameTitle)
+                                                   const QString &accountNameTitle)
 {
     using K = RowSetModel::Kind;
     static const QList<RowSetModel::Column> known{
@@ -60,6 +61,15 @@ QList<RowSetModel::Column> ChequeMarkGrid::columns(const QStringList &fields,
                 out << column;
             }
     return out;
+}
+
+QPushButton *ChequeMarkGrid::button(const QString &caption, const QString &hint, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::Column> &columns,

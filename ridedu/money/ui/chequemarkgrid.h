@@ -7,6 +7,7 @@
 #include <functional>
 
 class ColumnSearch;
+class QPushButton;
 class RowSet;
 
 // A read-only list of cheques over a row set of its own, for the windows where the clerk marks
@@ -23,6 +24,9 @@ public:
     // share; the account name's title differs from list to list.
     static QList<RowSetModel::Column> columns(const QStringList &fields,
                                               const QString &accountNameTitle = QString());
+
+    // A button of the windows over this list: it never takes the focus from the list.
+    static QPushButton *button(const QString &caption, const QString &hint, QWidget *parent);
 
     RowSet *rows() const { return m_rows; }
     ColumnSearch *columnSearch() const { return m_search; }

@@ -32,17 +32,16 @@ ChequeReturnWindow::ChequeReturnWindow(const WindowContext &context, QWidget *pa
     const QString cheque = QStringLiteral(",DateCheck,CheckNo,TypeBank,NameBank,");
     m_received = new ChequeMarkGrid(
         db,
-        ChequeMarkGrid::columns((QStringLiteral("Radif,") + person + QStringLiteral("Bes") + cheque
-                                 + QStringLiteral("NameHesab,HesabNo,Comment"))
+        ChequeMarkGrid::columns((QStringLiteral("Radif,") + person + QStringLiteral("Bes") +
+                                 cheque + QStringLiteral("NameHesab,HesabNo,Comment"))
                                     .split(QLatin1Char(',')),
                                 QStringLiteral("واگذار شده به")),
         this);
-    m_issued = new ChequeMarkGrid(
-        db,
-        ChequeMarkGrid::columns(
-            (person + QStringLiteral("Bed") + cheque + QStringLiteral("HesabNo,Comment"))
-                .split(QLatin1Char(','))),
-        this);
+    m_issued = new ChequeMarkGrid(db,
+                                  ChequeMarkGrid::columns((person + QStringLiteral("Bed") + cheque +
+                                                           QStringLiteral("HesabNo,Comment"))
+                                                              .split(QLatin1Char(','))),
+                                  this);
     m_tabs = new QTabWidget(this);
     m_tabs->addTab(m_received, QStringLiteral("چک هاي دريافتي"));
     m_tabs->addTab(m_issued, QStringLiteral("چک هاي پرداختي"));
@@ -53,12 +52,11 @@ ChequeReturnWindow::ChequeReturnWindow(const WindowContext &context, QWidget *pa
                 [this, grid, list] { toggleMark(grid, list); });
     }
 
-    auto *toggle = new QPushButton(QStringLiteral("فعال/غير فعال"), this);
-    toggle->setToolTip(QStringLiteral("فعال و غير فعال كردن رديف مورد نظر"));
-    auto *search = new QPushButton(QStringLiteral("جستجو(F3)"), this);
-    auto *quit = new QPushButton(QStringLiteral("خروج"), this);
-    for (QPushButton *b : {toggle, search, quit})
-        b->setAutoDefault(false);
+    QPushButton *toggle =
+        ChequeMarkGrid::button(QStringLiteral("فعال/غير فعال"),
+                               QStringLiteral("فعال و غير فعال كردن رديف مورد نظر"), this);
+    QPushButton *search = ChequeMarkGrid::button(QStringLiteral("جستجو(F3)"), QString(), this);
+    QPushButton *quit = ChequeMarkGrid::button(QStringLiteral("خروج"), QString(), this);
     connect(toggle, &QPushButton::clicked, this, &ChequeReturnWindow::ActToggle);
     connect(search, &QPushButton::clicked, this, &ChequeReturnWindow::ActSearch);
     connect(quit, &QPushButton::clicked, this, &ChequeReturnWindow::reject);
@@ -112,8 +110,8 @@ void ChequeReturnWindow::toggleMark(ChequeMarkGrid *grid, ChequeCollection::List
     if (cheque <= 0)
         return;
     // A mark is taken back at any time; a new one only on a cheque still as listed.
-    if (!m_marks.isMarked(cheque)
-        && !ChequeReturns::isOutstanding(m_context.booth->db(), cheque, list)) {
+    if (!m_marks.isMarked(cheque) &&
+        !ChequeReturns::isOutstanding(m_context.booth->db(), cheque, list)) {
         m_context.prompter->warn(ChequeText::NotFound);
         grid->requery();
         return;
@@ -142,7 +140,8 @@ bool ChequeReturnWindow::writeMarks()
         return true;
     }
     if (!out.changed.isEmpty()) {
-        m_context.prompter->warn(ChequeText::ChangedMeanwhile + out.changed.join(QStringLiteral("، ")));
+        m_context.prompter->warn(ChequeText::ChangedMeanwhile +
+                                 out.changed.join(QStringLiteral("، ")));
         // The marks on cheques no longer listed go; the rest stay for another Yes.
         const QList<ChequeCollection::Mark> kept = m_marks.all();
         m_marks.clear();
