@@ -1,0 +1,41 @@
+#pragma once
+
+#include "chequecollection.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class RowSet;
+
+// Cheques that came back unpaid. The marks of one opening of the return window are held in
+// memory (ChequeCollection::Marks, the date unused) and written together, or not at all, when
+// the clerk confirms; a received cheque returned gets its counter-row in the same transaction.
+namespace ChequeReturns
+{
+using List = ChequeCollection::List;
+
+// Received: outstanding, not passed on, due by the working date. Issued: every outstanding one.
+// Both by entry date, with the position in the list as Radif and the account's name as NameHesab.
+void prepare(RowSet &rows, List list, const QString &workingDate);
+
+// "Outstanding" as an SQL condition on ParDar aliased P, and the values it binds: not cleared (a
+// row written without Pass counts as not cleared), not returned and, when received, not passed on.
+QString outstanding(List list);
+QVariantList outstandingParams(List list);
+
+// True while the cheque is still in the state the list shows (outstanding, not passed on).
+bool isOutstanding(const QSqlDatabase &db, qint64 cheque, List list);
+
+struct Outcome {
+    bool written = false;
+    // Cheque numbers another desk changed meanwhile: then nothing was written.
+    QStringList changed;
+    // Cheque numbers whose due date cannot be the counter-row's date: nothing was written.
+    QStringList badDate;
+};
+
+// Sets Pass "برگشت" and ch false on every marked cheque and writes the counter-row of every
+// received one, in one transaction, after checking each cheque is still outstanding.
+Outcome write(QSqlDatabase db, const QList<ChequeCollection::Mark> &marks);
+
+} // namespace ChequeReturns
