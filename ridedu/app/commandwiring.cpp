@@ -8,6 +8,10 @@
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
+#include "chequeassignmentwindow.h"
+#include "chequecollectionwindow.h"
+#include "chequeprintwindow.h"
+#include "chequereturnwindow.h"
 #include "daterangedialog.h"
 #include "freightwindow.h"
 #include "ledgercorrectionwindow.h"
@@ -118,6 +122,23 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
             paymentPage->get()->openFromMenu();
         else
             paymentList->get()->openList();
+    });
+    // Made afresh at each opening: each reads the cheques as they are now.
+    main.setCommandHandler(QStringLiteral("ChequeCollectionWindow"), [&main, context] {
+        ChequeCollectionWindow window(context, &main);
+        window.openFromMenu();
+    });
+    main.setCommandHandler(QStringLiteral("ChequeReturnWindow"), [&main, context] {
+        ChequeReturnWindow window(context, &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("ChequeAssignmentWindow"), [&main, context] {
+        ChequeAssignmentWindow window(context, &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("ChequePrintWindow"), [&main, context] {
+        ChequePrintWindow window(context, &main);
+        window.openFromMenu();
     });
 }
 

@@ -179,6 +179,10 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("BalancesWindow"),
                                QStringLiteral("Receipts"),
                                QStringLiteral("Payments"),
+                               QStringLiteral("ChequeCollectionWindow"),
+                               QStringLiteral("ChequePrintWindow"),
+                               QStringLiteral("ChequeReturnWindow"),
+                               QStringLiteral("ChequeAssignmentWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),

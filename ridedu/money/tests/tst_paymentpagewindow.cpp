@@ -160,8 +160,13 @@ void TestPaymentPageWindow::cellRules()
     enter(QStringLiteral("2"));
     enter(QStringLiteral("800"));
     QCOMPARE(w.rows()->text(0, QStringLiteral("CheckNo")), QStringLiteral("0124"));
+    QStringList printed;
+    w.printChequeWith = [&](const QString &date, Money amount, const QString &payee) {
+        printed << date << amount.toString() << payee;
+    };
     press(Qt::Key_F5);
-    QCOMPARE(b.prompter.lastText(), CashPageText::ChequePrintingNotBuilt);
+    QCOMPARE(printed, (QStringList{QString(), QStringLiteral("800"),
+                                   QStringLiteral("حسن own cheque")}));
     press(Qt::Key_Return); // cheque date left empty
     press(Qt::Key_Return); // cheque number
     enter(QStringLiteral("7"));

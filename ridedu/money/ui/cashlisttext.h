@@ -44,5 +44,4 @@ inline const QStringList PaymentStatus = {QStringLiteral("ثبت   F2"),
                                           QStringLiteral("نمايش مانده  F10")};
 
 // The cheque printing window comes with cheque printing; until then F5 says so.
-inline const QString ChequePrintingNotBuilt = QStringLiteral("!پنجره چاپ چك هنوز در اين نسخه نيست");
 } // namespace CashListText

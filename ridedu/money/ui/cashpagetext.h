@@ -19,8 +19,6 @@ inline const QString DebitTotal = QStringLiteral("جمع بدهكار");
 inline const QString CreditTotal = QStringLiteral("جمع بستانكار");
 inline const QString Balance = QStringLiteral("مانده");
 // The cheque printing window comes with the cheque printouts; until then F5 says so.
-inline const QString ChequePrintingNotBuilt =
-    QStringLiteral("!پنجره چاپ چك هنوز در اين نسخه نيست");
 
 inline const QStringList ReceiptStatus = {
     QStringLiteral("ثبت    (F2)"),         QStringLiteral("خروج    (Esc)"),

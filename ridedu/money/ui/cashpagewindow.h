@@ -37,6 +37,7 @@ public:
     CashPageRows *rows() const { return m_rows; }
     int pageNumber() const { return m_pageNumber; }
     std::optional<int> person() const { return m_person; }
+    QString personName() const { return m_personName; }
     QString dateText() const;
     // The person's balance as shown: debit minus credit.
     Money balance() const { return m_balance; }

@@ -1,5 +1,7 @@
 #include "paymentlistwindow.h"
 
+#include "chequeprintwindow.h"
+
 #include "cashlistmodel.h"
 #include "cashlisttext.h"
 #include "prompter.h"
@@ -36,17 +38,24 @@ PaymentListWindow::PaymentListWindow(const WindowContext &context, QWidget *pare
                   [this] { openTransfers(); });
     m_depositsButton->setToolTip(CashListText::DepositsHint);
     m_printButton = addButton("printButton", CashListText::PrintCheque + QStringLiteral("(F5)"),
-                              [this] { printCheque(); });
+                              [this] { printCheque(false); });
     addWindowKey(this, "ActDeposits", QKeySequence(Qt::CTRL | Qt::Key_N),
                  [this] { openTransfers(); });
     addWindowKey(this, "ActDepositsF4", QKeySequence(Qt::Key_F4), [this] { openTransfers(); });
     addWindowKey(this, "ActPrintCheque", QKeySequence(Qt::Key_F5), [this] { printCheque(); });
+    printChequeWith = [this](const QString &date, Money amount, const QString &payee) {
+        ChequePrintWindow print(m_context, this);
+        print.openForPayment(date, amount, payee);
+    };
 }
 
-void PaymentListWindow::printCheque()
+void PaymentListWindow::printCheque(bool withPayee)
 {
-    if (m_rows->currentIndex() < 0 ||
+    if (m_rows->currentIndex() < 0 || !printChequeWith ||
         m_rows->text(QStringLiteral("TypePar")).trimmed() != Vocab::TypePar::ChequePayment)
         return;
-    m_context.prompter->inform(CashListText::ChequePrintingNotBuilt);
+    const QString payee = m_rows->text(QStringLiteral("NamePerson")).trimmed() + QLatin1Char(' ') +
+                          m_rows->text(QStringLiteral("Comment")).trimmed();
+    printChequeWith(m_rows->text(QStringLiteral("DateCheck")), m_rows->money(QStringLiteral("Bed")),
+                    withPayee ? payee.trimmed() : QString());
 }

@@ -1,5 +1,9 @@
 #include "paymentpagewindow.h"
 
+#include "chequeprintwindow.h"
+
+#include <QTableView>
+
 #include "boothdata.h"
 #include "cashdesktext.h"
 #include "cashpagetext.h"
@@ -68,6 +72,10 @@ PaymentPageWindow::PaymentPageWindow(const WindowContext &context, QWidget *pare
     m_buttonRow->insertWidget(m_buttonRow->count() - 2, m_printChequeButton);
     connect(m_printChequeButton, &QPushButton::clicked, this, &PaymentPageWindow::ActPrintCheque);
     addKey("ActPrintCheque", QKeySequence(Qt::Key_F5), [this] { ActPrintCheque(); });
+    printChequeWith = [this](const QString &date, Money amount, const QString &payee) {
+        ChequePrintWindow print(m_context, this);
+        print.openForPayment(date, amount, payee);
+    };
 }
 
 void PaymentPageWindow::openFromMenu()
@@ -159,6 +167,10 @@ QString PaymentPageWindow::refusedPerson(int code) const
 
 void PaymentPageWindow::ActPrintCheque()
 {
-    if (isCurrentRowOfKind(T::ChequePayment))
-        m_context.prompter->inform(CashPageText::ChequePrintingNotBuilt);
+    if (!isCurrentRowOfKind(T::ChequePayment) || !printChequeWith)
+        return;
+    const int row = m_grid->currentIndex().row();
+    const QString payee = personName() + QLatin1Char(' ') + rows()->text(row, QStringLiteral("Comment"));
+    printChequeWith(rows()->text(row, QStringLiteral("DateCheck")),
+                Money::fromVariant(rows()->value(row, kBed)), payee.trimmed());
 }

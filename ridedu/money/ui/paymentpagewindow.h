@@ -2,6 +2,8 @@
 
 #include "cashpagewindow.h"
 
+#include <functional>
+
 // "پرداخت نقد و اسناد": a page of payments to one person, stored together; it stays open beside
 // the main window. Received cheques passed on are chosen from the box and linked when stored.
 class PaymentPageWindow : public CashPageWindow
@@ -17,6 +19,8 @@ public:
     void openFromMenu();
 
     QPushButton *m_printChequeButton = nullptr;
+    // Hands a cheque (date, amount, payee text) to the cheque printing window; tests replace it.
+    std::function<void(const QString &, Money, const QString &)> printChequeWith;
 
 protected:
     Move leaveAmount(int row) override;
