@@ -8,12 +8,8 @@
 
 namespace ChequeCollection
 {
-namespace
-{
 namespace T = Vocab::TypePar;
 
-// Outstanding: not cleared (a row written without Pass counts as not cleared) and, for a
-// received cheque, not passed on.
 QString outstanding(List list)
 {
     return list == List::Received
@@ -27,7 +23,6 @@ QVariantList outstandingParams(List list)
     return {list == List::Received ? T::ChequeReceipt : T::ChequePayment,
             Vocab::Pass::NotCleared, Vocab::Pass::NotCleared};
 }
-} // namespace
 
 void prepare(RowSet &rows, List list, const QString &dueBy)
 {

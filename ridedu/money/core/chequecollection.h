@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class RowSet;
 
@@ -17,6 +18,11 @@ namespace ChequeCollection
 {
 
 enum class List { Received, Issued };
+
+// The condition on ParDar (as P) of a cheque still outstanding: not cleared (a row written
+// without Pass counts as not cleared) and, for a received cheque, not passed on; its values.
+QString outstanding(List list);
+QVariantList outstandingParams(List list);
 
 // The list's rows due by the date, latest cheque date first, with the account's name as
 // NameHesab (where a received cheque was deposited, or the account an own cheque is drawn on).

@@ -38,19 +38,6 @@ bool writeCounterRow(SqlExec &sql, qint64 cheque)
 }
 } // namespace
 
-QString outstanding(List list)
-{
-    return list == List::Received ? QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ? "
-                                                   "And coalesce(P.KhCh, 0) = 0")
-                                  : QStringLiteral("P.TypePar = ? And coalesce(P.Pass, ?) = ?");
-}
-
-QVariantList outstandingParams(List list)
-{
-    return {list == List::Received ? T::ChequeReceipt : T::ChequePayment, Vocab::Pass::NotCleared,
-            Vocab::Pass::NotCleared};
-}
-
 void prepare(RowSet &rows, List list, const QString &workingDate)
 {
     QVariantList params = outstandingParams(list);

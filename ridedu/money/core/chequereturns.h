@@ -18,10 +18,8 @@ using List = ChequeCollection::List;
 // Both by entry date, with the position in the list as Radif and the account's name as NameHesab.
 void prepare(RowSet &rows, List list, const QString &workingDate);
 
-// "Outstanding" as an SQL condition on ParDar aliased P, and the values it binds: not cleared (a
-// row written without Pass counts as not cleared), not returned and, when received, not passed on.
-QString outstanding(List list);
-QVariantList outstandingParams(List list);
+using ChequeCollection::outstanding;
+using ChequeCollection::outstandingParams;
 
 // True while the cheque is still in the state the list shows (outstanding, not passed on).
 bool isOutstanding(const QSqlDatabase &db, qint64 cheque, List list);

@@ -1,6 +1,8 @@
 #include "cashdesktext.h"
 #include "cashlisttestsupport.h"
 #include "paymentlistwindow.h"
+
+#include <QPushButton>
 #include "rowset.h"
 #include "vocabulary.h"
 
@@ -77,6 +79,17 @@ void TestPaymentListWindow::ownChequeFromCashBoxRefused()
     press(Qt::Key_F2);
     QCOMPARE(b.prompter.lastText(), CashDeskText::ChequeFromCashBox);
     QCOMPARE(b.count(QStringLiteral("NoPerson = 20")), 0);
+    // F5 hands the row's cheque to the printing window with the payee's name; the button
+    // hands it without a payee text.
+    QStringList printed;
+    w.printChequeWith = [&](const QString &, Money amount, const QString &payee) {
+        printed << amount.toString() << payee;
+    };
+    w.m_grid->setFocus();
+    press(Qt::Key_F5);
+    w.m_printButton->click();
+    QCOMPARE(printed, (QStringList{QStringLiteral("900"), QStringLiteral("حسن"),
+                                   QStringLiteral("900"), QString()}));
 }
 
 void TestPaymentListWindow::chequePassedOnAndBack()
