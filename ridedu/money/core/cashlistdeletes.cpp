@@ -53,11 +53,7 @@ bool deleteCurrent(RowSet &rows, CashLists::Side side, const QString &from, cons
     const qint64 self = rows.key().toLongLong();
     const QString kind = rows.text(QStringLiteral("TypePar")).trimmed();
     const qint64 link = rows.integer(QStringLiteral("KhCh"));
-    const QString name = rows.text(QStringLiteral("NamePerson")).trimmed();
-    const bool transferRow = rows.integer(QStringLiteral("NoPerson")) == Vocab::Code::TransferPerson
-                             && (name == QStringLiteral("هزينه و انتقال")
-                                 || name == QStringLiteral("واريز و برداشت"));
-    if (transferRow || (side == CashLists::Side::Receipts && kind == T::ScaleCash)) {
+    if (CashLists::isTransferRow(rows) || (side == CashLists::Side::Receipts && kind == T::ScaleCash)) {
         prompter.warn(CashDeskText::RowLocked);
         return false;
     }

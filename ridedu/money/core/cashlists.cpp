@@ -40,13 +40,14 @@ Where where(Side side, const QString &from, const QString &to)
     return w;
 }
 
+} // namespace
+
 bool isTransferRow(const RowSet &rows)
 {
     const QString name = rows.text(QStringLiteral("NamePerson")).trimmed();
     return rows.integer(QStringLiteral("NoPerson")) == Vocab::Code::TransferPerson
            && (name == QStringLiteral("هزينه و انتقال") || name == QStringLiteral("واريز و برداشت"));
 }
-} // namespace
 
 void prepare(RowSet &rows, Side side, const QString &from, const QString &to)
 {

@@ -24,6 +24,8 @@ Money total(const QSqlDatabase &db, Side side, const QString &from, const QStrin
 
 // A received cheque collected in the range (drawn blue on the cash box, red elsewhere).
 bool isCollectedInRange(const RowSet &rows, int row, const QString &from, const QString &to);
+// A row of a transfer between accounts or between persons, written by the transfer windows.
+bool isTransferRow(const RowSet &rows);
 // Rows the list windows never change: transfers between accounts and persons, cash taken at the
 // scale, and (receipts) cheques collected in the range, (payments) cheques passed on.
 bool isLocked(const RowSet &rows, Side side, const QString &from, const QString &to);

@@ -1,6 +1,7 @@
 #include "ledgerrules.h"
 
 #include "cashdesktext.h"
+#include "chequespending.h"
 #include "ledgertext.h"
 #include "prompter.h"
 #include "rowset.h"
@@ -164,9 +165,7 @@ bool LedgerRules::deleteCurrent()
         SqlExec sql(db);
         if (link > 0 && !sql.run(QStringLiteral("Delete From ParDar Where Auto = ?"), {link}))
             return false;
-        if (link < 0
-            && !sql.run(QStringLiteral("Update ParDar Set KhCh = 0, DateVosol = ? Where Auto = ?"),
-                        {kEmptyDate, -link}))
+        if (link < 0 && !ChequeSpending::release(db, -link))
             return false;
         return rows.remove() && tx.commit();
     }();

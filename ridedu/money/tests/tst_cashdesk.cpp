@@ -80,6 +80,13 @@ LedgerPage::Row pageRow(int person, const QString &kind, int amount, bool receip
     return row;
 }
 
+int spendingRows(const QSqlDatabase &db)
+{
+    return scalar(db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
+                  {T::ChequeSpent})
+        .toInt();
+}
+
 // A payment row typed in a payment list that passes the cheque on.
 void typeSpending(RowSet &rows, CashListRules &rules, qint64 cheque, const QString &name)
 {
@@ -560,10 +567,7 @@ void TestCashDesk::listSpendingKeepsTheCheckToItsTransaction()
     typeSpending(rows, *rules, cheque, QStringLiteral("علي باغدار"));
     QVERIFY(!rows.post());
     QCOMPARE(prompter.lastText(), CashDeskText::ChequeTaken);
-    QCOMPARE(scalar(y.db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
-                    {T::ChequeSpent})
-                 .toInt(),
-             1);
+    QCOMPARE(spendingRows(y.db), 1);
 }
 
 void TestCashDesk::chequePassedOnAtTwoDesks()
@@ -585,10 +589,7 @@ void TestCashDesk::chequePassedOnAtTwoDesks()
     QVERIFY(LedgerPage::store(other.db(), kDay, 1, {there}));
     QVERIFY(!rows.post());
     QCOMPARE(prompter.lastText(), CashDeskText::ChequeTaken);
-    QCOMPARE(scalar(y.db, QStringLiteral("Select Count(*) From ParDar Where TypePar = ?"),
-                    {T::ChequeSpent})
-                 .toInt(),
-             1);
+    QCOMPARE(spendingRows(y.db), 1);
 }
 
 void TestCashDesk::receiptListDeletes()
