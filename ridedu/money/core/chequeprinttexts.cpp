@@ -40,6 +40,31 @@ QString amountWords(Money amount)
     return PersianWords::number(whole.units() / Money::kUnitsPerRial);
 }
 
+AmountCheck checkAmount(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {EnterAmount, {}};
+    const std::optional<Money> amount = Money::parse(text);
+    if (amount && !amount->isOverflow()
+        && amount->roundedHalfEven().units() / Money::kUnitsPerRial > PersianWords::kLargestInWords)
+        return {TooManyDigits, {}};
+    if (!amount || amount->isOverflow() || amount->isNegative())
+        return {WrongAmount, {}};
+    return {{}, amountWords(*amount) + Rial};
+}
+
+Composed checkFilled(const QString &date, const QString &amount, const QString &payee)
+{
+    if (date.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty())
+        return refused(EnterDate, Box::Date);
+    if (amount.trimmed().isEmpty())
+        return refused(EnterAmount, Box::Amount);
+    if (payee.trimmed().isEmpty())
+        return refused(EnterPayee, Box::Payee);
+    return {};
+}
+
 Composed compose(const QString &date, std::optional<Money> amount, const QString &payee)
 {
     if (date.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty())

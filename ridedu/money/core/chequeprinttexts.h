@@ -39,6 +39,15 @@ Composed compose(const QString &date, std::optional<Money> amount, const QString
 // The amount in words as the window's label shows it, empty when it has none.
 QString amountWords(Money amount);
 
+// What leaving the amount box finds: a refusal, or the words for the label.
+struct AmountCheck {
+    QString refusal;
+    QString words;
+};
+AmountCheck checkAmount(const QString &typed);
+// Leaving the payee box: the three boxes must hold something, in the order date, amount, payee.
+Composed checkFilled(const QString &date, const QString &amount, const QString &payee);
+
 struct Placed {
     QString text;
     int x = 0; // page dots from the printable area's left edge

@@ -1,3 +1,4 @@
+#include "boothdata.h"
 #include "chequecollection.h"
 #include "chequespending.h"
 #include "rowset.h"
@@ -96,7 +97,9 @@ void TestChequeCollection::writtenTogetherAfterALastCheck()
                                               {b, List::Received, QStringLiteral("03/09/10")},
                                               {own, List::Issued, kDay}};
     // Another desk passes b on while the marks wait: nothing is written and b is named.
-    SqlExec(y.db).run(QStringLiteral("Update ParDar Set KhCh = 5, DateVosol = ? Where Auto = ?"),
+    BoothData other;
+    QVERIFY(other.connectTo(y.year.connection()));
+    SqlExec(other.db()).run(QStringLiteral("Update ParDar Set KhCh = 5, DateVosol = ? Where Auto = ?"),
                       {Vocab::Dates::SpentCheque, b});
     ChequeCollection::Outcome out = ChequeCollection::write(y.db, marks);
     QVERIFY(!out.written);
@@ -112,6 +115,16 @@ void TestChequeCollection::writtenTogetherAfterALastCheck()
                                   {Vocab::Pass::Cleared, kDay}).toInt(),
              2);
     QVERIFY(y.numbers(List::Received, kDay).isEmpty());
+
+    // Both desks collect the same cheque: the later one is refused and writes nothing.
+    const qint64 c = y.cheque(T::ChequeReceipt, QStringLiteral("14"), QStringLiteral("03/09/10"));
+    QVERIFY(ChequeCollection::write(other.db(), {{c, List::Received, kDay}}).written);
+    out = ChequeCollection::write(y.db, {{c, List::Received, QStringLiteral("03/09/12")}});
+    QVERIFY(!out.written);
+    QCOMPARE(out.changed, QStringList{QStringLiteral("14")});
+    QCOMPARE(SqlExec(y.db).scalar(QStringLiteral("Select DateVosol From ParDar Where Auto = ?"),
+                                  {c}).toString(),
+             kDay);
 }
 
 QTEST_GUILESS_MAIN(TestChequeCollection)

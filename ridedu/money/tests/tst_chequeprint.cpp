@@ -5,7 +5,9 @@
 #include "dateedit.h"
 #include "persianwords.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 // A cheque carries the amount once rounded, in words and digits that agree, or is not printed.
 namespace
@@ -23,6 +25,8 @@ private slots:
     void sixTexts();
     void printsFromTheWindow_data();
     void printsFromTheWindow();
+    void leavingABox_data();
+    void leavingABox();
 };
 
 void TestChequePrint::sixTexts_data()
@@ -114,6 +118,66 @@ void TestChequePrint::printsFromTheWindow()
     QCOMPARE(digits.x, 1047 - 654 + 77); // 170 mm is 654.5 dots, to the even 654; 20 mm is 77
     QCOMPARE(digits.y, 212);              // 55 mm
     QCOMPARE(shown->chequeTop, (794 - 308) / 2);
+}
+
+void TestChequePrint::leavingABox_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QString>("left"); // the box Enter is pressed in
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("words"); // the amount's label afterwards
+
+    QTest::newRow("date typed, on to the amount")
+        << kDay << "" << "" << "date" << "" << "amount" << "";
+    QTest::newRow("no date") << "" << "" << "" << "date" << EnterDate << "date" << "";
+    QTest::newRow("amount in words")
+        << kDay << "2500000" << "" << "amount" << "" << "payee"
+        << "دو ميليون  و پانصد هزار  ريال";
+    QTest::newRow("no amount") << kDay << "" << "" << "amount" << EnterAmount << "amount" << "";
+    QTest::newRow("thirteen digits")
+        << kDay << "1000000000000" << "" << "amount" << TooManyDigits << "amount" << "";
+    QTest::newRow("payee left before the amount")
+        << kDay << "" << "علي رضايي" << "payee" << EnterAmount << "amount" << "";
+    QTest::newRow("blank payee") << kDay << "5" << "  " << "payee" << EnterPayee << "payee"
+                                 << "";
+    QTest::newRow("all three, on to the cheque books")
+        << kDay << "5" << "علي رضايي" << "payee" << "" << "list" << "";
+}
+
+// Enter takes the clerk from box to box; leaving one checks it and keeps the cursor there when
+// it is refused.
+void TestChequePrint::leavingABox()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, amount);
+    QFETCH(QString, payee);
+    QFETCH(QString, left);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    QFETCH(QString, words);
+    MoneyTestBooth b(kDay);
+    ChequePrintWindow window(b.context());
+    window.clearBoxes();
+    QVERIFY(showActive(window));
+    if (!date.isEmpty())
+        window.m_dateBox->setDateText(date);
+    window.m_amountBox->setText(amount);
+    window.m_payeeBox->setText(payee);
+    QMap<QString, QWidget *> boxes;
+    boxes.insert(QStringLiteral("date"), window.m_dateBox);
+    boxes.insert(QStringLiteral("amount"), window.m_amountBox);
+    boxes.insert(QStringLiteral("payee"), window.m_payeeBox);
+    boxes.insert(QStringLiteral("list"), window.m_bookList);
+    boxes.value(left)->setFocus();
+    b.prompter.clear();
+    press(Qt::Key_Return);
+
+    QCOMPARE(b.prompter.lastText(), message);
+    QCOMPARE(QApplication::focusWidget(), boxes.value(focused));
+    QCOMPARE(window.m_amountWords->text(), words);
 }
 
 QTEST_MAIN(TestChequePrint)

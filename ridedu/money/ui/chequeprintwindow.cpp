@@ -4,6 +4,7 @@
 #include "chequefonts.h"
 #include "chequelayoutwindow.h"
 #include "dateedit.h"
+#include "enternavigation.h"
 #include "gridrowsync.h"
 #include "keyboardlayout.h"
 #include "leavewatcher.h"
@@ -62,6 +63,7 @@ ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *pare
     m_amountWords = new QLabel(this);
     LeaveWatcher::watch(m_dateBox, [this] { dateLeft(); });
     LeaveWatcher::watch(m_amountBox, [this] { amountLeft(); });
+    LeaveWatcher::watch(m_payeeBox, [this] { payeeLeft(); });
 
     m_books = new RowSet(m_context.booth->db(), QStringLiteral("CheckPrint"),
                          QStringLiteral("Autoid"), this);
@@ -102,10 +104,17 @@ ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *pare
     connect(printButton, &QPushButton::clicked, this, &ChequePrintWindow::print);
     connect(layoutButton, &QPushButton::clicked, this, &ChequePrintWindow::openLayout);
     auto *buttons = new QHBoxLayout;
+    // A click on a button leaves the box without its leaving check: the buttons run the whole
+    // check themselves, and closing needs none.
     for (QPushButton *b : {exitButton, printButton, layoutButton}) {
         b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
+    // The payee is checked last on leaving, so it is typed after the amount.
+    setTabOrder(m_dateBox, m_amountBox);
+    setTabOrder(m_amountBox, m_payeeBox);
+    setTabOrder(m_payeeBox, m_bookList);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
@@ -126,6 +135,7 @@ ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *pare
     addWindowKey(this, "ActPrint", QKeySequence(Qt::Key_F5), [this] { print(); });
     addWindowKey(this, "ActLayout", QKeySequence(Qt::Key_F8), [this] { openLayout(); });
     addWindowKey(this, "ActExit", QKeySequence(Qt::ALT | Qt::Key_X), [this] { reject(); });
+    EnterNavigation::install(this);
     selectPersianKeyboard();
 }
 
@@ -178,8 +188,30 @@ void ChequePrintWindow::dateLeft()
 
 void ChequePrintWindow::amountLeft()
 {
-    const std::optional<Money> amount = Money::parse(m_amountBox->text());
-    m_amountWords->setText(amount ? amountWords(*amount) + Rial : QString());
+    const AmountCheck check = checkAmount(m_amountBox->text());
+    if (!check.refusal.isEmpty()) {
+        m_context.prompter->inform(check.refusal);
+        m_amountBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_amountWords->setText(check.words);
+}
+
+void ChequePrintWindow::payeeLeft()
+{
+    refuseAt(checkFilled(m_dateBox->dateText(), m_amountBox->text(), m_payeeBox->text()));
+}
+
+bool ChequePrintWindow::refuseAt(const Composed &composed)
+{
+    if (composed.refusal.isEmpty())
+        return false;
+    m_context.prompter->inform(composed.refusal);
+    QWidget *box = composed.box == Box::Date     ? static_cast<QWidget *>(m_dateBox)
+                   : composed.box == Box::Amount ? m_amountBox
+                                                 : m_payeeBox;
+    box->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 Composed ChequePrintWindow::composeChecked()
@@ -188,14 +220,8 @@ Composed ChequePrintWindow::composeChecked()
     std::optional<Money> amount;
     if (!typed.isEmpty())
         amount = Money::parse(typed).value_or(Money::fromRials(-1)); // unreadable: refused
-    Composed composed = compose(m_dateBox->dateText(), amount, m_payeeBox->text());
-    if (!composed.refusal.isEmpty()) {
-        m_context.prompter->inform(composed.refusal);
-        QWidget *box = composed.box == Box::Date     ? static_cast<QWidget *>(m_dateBox)
-                       : composed.box == Box::Amount ? m_amountBox
-                                                     : m_payeeBox;
-        box->setFocus(Qt::OtherFocusReason);
-    }
+    const Composed composed = compose(m_dateBox->dateText(), amount, m_payeeBox->text());
+    refuseAt(composed);
     return composed;
 }
 

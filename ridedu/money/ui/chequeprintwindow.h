@@ -52,6 +52,9 @@ private:
     ChequePrintTexts::Composed composeChecked();
     void dateLeft();
     void amountLeft();
+    void payeeLeft();
+    // Shows a refusal and puts the cursor into the box at fault; false when there is none.
+    bool refuseAt(const ChequePrintTexts::Composed &composed);
     void showPreview(const ChequePrintTexts::Printout &printout);
 
     WindowContext m_context;
