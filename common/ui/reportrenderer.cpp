@@ -373,12 +373,20 @@ void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
         painter.fillRect(whole, background);
 
     QPen grid(kGrid, mm(painter.device(), kGridWidthMm));
-    for (int c = 0; c < m_document.columns.size(); ++c) {
+    const int count = m_document.columns.size();
+    auto columnRect = [&](int c) {
+        return QRectF(layout.columnLeft.at(c), band.top, layout.columnWidth.at(c), band.height);
+    };
+    for (int c = 0, next = 1; c < count; c = next, next = c + 1) {
         const ReportColumn &column = m_document.columns.at(c);
-        const QRectF cell(layout.columnLeft.at(c), band.top, layout.columnWidth.at(c), band.height);
+        const QString text = m_document.formatCell(row.cells.value(c), c);
+        // A summary line's text runs on over the empty cells after it (words, signatures).
+        if (row.kind == ReportRow::Kind::Summary && !isTotals && !text.isEmpty())
+            while (next < count && m_document.formatCell(row.cells.value(next), next).isEmpty())
+                ++next;
+        const QRectF cell = columnRect(c).united(columnRect(next - 1));
         painter.setPen(grid);
         painter.drawRect(cell);
-        const QString text = m_document.formatCell(row.cells.value(c), c);
         if (text.isEmpty())
             continue;
         painter.setPen(colorOr(row.colors.value(c), colorOr(column.color, Qt::black)));

@@ -254,25 +254,27 @@ void ChequePrintWindow::openLayout()
     m_books->requery();
 }
 
+void ChequePrintWindow::paint(QPrinter *printer, const Printout &printout)
+{
+    const ChequeFonts fonts = storedFonts();
+    QPainter painter(printer);
+    const qreal scale = printer->resolution() / 96.0;
+    for (int i = 0; i < printout.texts.size(); ++i) {
+        const Placed &p = printout.texts.at(i);
+        painter.setFont(fonts.font(i));
+        const QFontMetricsF metrics(painter.font(), printer);
+        painter.drawText(
+            QPointF(p.x * scale, (printout.chequeTop + p.y) * scale + metrics.ascent()), p.text);
+    }
+}
+
 void ChequePrintWindow::showPreview(const Printout &printout)
 {
     std::unique_ptr<QPrintPreviewDialog> dialog(
         ReportPreview::createDialog(printout.document, this));
     // The cheque is placed text by text, not in bands: paint it here instead.
     QObject::disconnect(dialog.get(), &QPrintPreviewDialog::paintRequested, nullptr, nullptr);
-    const ChequeFonts fonts = storedFonts();
     connect(dialog.get(), &QPrintPreviewDialog::paintRequested, this,
-            [printout, fonts](QPrinter *printer) {
-                QPainter painter(printer);
-                const qreal scale = printer->resolution() / 96.0;
-                for (int i = 0; i < printout.texts.size(); ++i) {
-                    const Placed &p = printout.texts.at(i);
-                    painter.setFont(fonts.font(i));
-                    const QFontMetricsF metrics(painter.font(), printer);
-                    painter.drawText(QPointF(p.x * scale,
-                                             (printout.chequeTop + p.y) * scale + metrics.ascent()),
-                                     p.text);
-                }
-            });
+            [printout](QPrinter *printer) { paint(printer, printout); });
     dialog->exec();
 }

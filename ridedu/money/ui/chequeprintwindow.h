@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QPrinter;
 class RowSet;
 
 // The booth's own cheque printed on a bank's form: a date, an amount and a payee, written out in
@@ -35,6 +36,8 @@ public:
         m_preview = std::move(preview);
     }
     RowSet *books() const { return m_books; }
+    // The cheque is placed text by text, not in bands, each text in its stored font.
+    static void paint(QPrinter *printer, const ChequePrintTexts::Printout &printout);
 
     DateEdit *m_dateBox = nullptr;
     QLineEdit *m_payeeBox = nullptr;
