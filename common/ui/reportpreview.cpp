@@ -2,7 +2,9 @@
 
 #include "reportrenderer.h"
 
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <memory>
 
@@ -14,6 +16,10 @@ QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document,
         dialog->setWindowTitle(document.titleBand.title);
     dialog->printer()->setDocName(document.titleBand.title);
     ReportRenderer(document).applyPageSetup(dialog->printer());
+    // A page must be readable at once: the whole screen, also where no window manager maximizes.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog->resize(screen->availableGeometry().size());
+    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
     // The user may change paper or orientation in the dialog; repaint with what they chose.
     QObject::connect(
         dialog, &QPrintPreviewDialog::paintRequested, dialog, [document](QPrinter *target) {
@@ -25,7 +31,6 @@ QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document,
 void ReportPreview::show(const ReportDocument &document, QWidget *parent)
 {
     std::unique_ptr<QPrintPreviewDialog> dialog(createDialog(document, parent));
-    dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
     dialog->exec();
 }
 

@@ -212,6 +212,7 @@ void CashListWindow::buildBelow(QWidget *holder)
     m_historyGrid = new QTableView(holder);
     m_historyGrid->setObjectName(QStringLiteral("historyGrid"));
     m_historyGrid->setModel(m_history);
+    ColumnFit::install(m_historyGrid);
     m_historyGrid->setFocusPolicy(Qt::NoFocus);
     m_historyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_historyGrid->verticalHeader()->hide();

@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "cashdesktext.h"
 #include "cashpagetext.h"
+#include "columnfit.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "gridcelldelegate.h"
@@ -127,6 +128,7 @@ void CashPageWindow::buildGrid()
     m_grid->setProperty("ownEnter", true);
     m_rows = new CashPageRows(m_setup.columns, this);
     m_grid->setModel(m_rows);
+    ColumnFit::install(m_grid);
     m_delegate = new GridCellDelegate(m_grid);
     m_delegate->setChoices(kTypePar, CashEntryCells::kindList(m_setup.grid));
     m_delegate->setChoices(kTypeBank, CashEntryCells::bankList(m_setup.grid));
@@ -160,6 +162,7 @@ void CashPageWindow::buildBelow(QVBoxLayout *layout)
     m_historyGrid = new QTableView(this);
     m_historyGrid->setObjectName(QStringLiteral("historyGrid"));
     m_historyGrid->setModel(m_history);
+    ColumnFit::install(m_historyGrid);
     m_historyGrid->setFocusPolicy(Qt::NoFocus);
     m_historyGrid->verticalHeader()->hide();
     layout->addWidget(m_historyGrid, 1);

@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "collectiondatedialog.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "dateedit.h"
 #include "gridrowsync.h"
@@ -181,6 +182,7 @@ QWidget *ChequeCollectionWindow::buildTab(Tab &tab, const QString &totalCaption)
     tab.grid = new QTableView(page);
     tab.grid->setObjectName(issued ? QStringLiteral("issuedGrid") : QStringLiteral("receivedGrid"));
     tab.grid->setModel(tab.model);
+    ColumnFit::install(tab.grid);
     tab.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tab.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     tab.grid->setSelectionMode(QAbstractItemView::SingleSelection);

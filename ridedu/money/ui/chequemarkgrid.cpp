@@ -1,5 +1,6 @@
 #include "chequemarkgrid.h"
 
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridrowsync.h"
 #include "rowset.h"
@@ -80,6 +81,7 @@ ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::
     m_model = new MarkedModel(m_rows, this);
     m_model->setColumns(columns);
     setModel(m_model);
+    ColumnFit::install(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "cashdesktext.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "gridrowsync.h"
 #include "prompter.h"
@@ -87,6 +88,7 @@ void ChequePicker::buildGrid()
                          {QStringLiteral("Comment"), QStringLiteral("شــــرح"), K::Text},
                          {QStringLiteral("Datec"), QStringLiteral("تاريخ دريافت"), K::Date}});
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setItemDelegate(new ShadedColumn(3, m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
