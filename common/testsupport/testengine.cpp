@@ -10,8 +10,8 @@ namespace TestEngine
 
 bool isPostgres()
 {
-    return qEnvironmentVariable("RIDEDU_TEST_ENGINE").compare(QLatin1String("postgresql"),
-                                                              Qt::CaseInsensitive) == 0;
+    return qEnvironmentVariable("RIDEDU_TEST_ENGINE")
+               .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
 ConnectionString server()
@@ -45,21 +45,26 @@ QString uniqueYearName(const QString &name)
     return unique;
 }
 
-void releaseYearName(const QString &name) { namesInUse().remove(name); }
+void releaseYearName(const QString &name)
+{
+    namesInUse().remove(name);
+}
 
-bool refuseInserts(const QSqlDatabase &db, const QString &table)
+bool refuseInserts(const QSqlDatabase &db, const QString &table, const QString &when)
 {
     SqlExec sql(db);
+    const QString condition = when.isEmpty() ? QString() : QStringLiteral(" when %1").arg(when);
     if (!isPostgres())
-        return sql.run(QStringLiteral("create temp trigger refuse_%1 before insert on main.%1 "
+        return sql.run(QStringLiteral("create temp trigger refuse_%1 before insert on main.%1%2 "
                                       "begin select raise(abort, 'refused'); end")
-                           .arg(table));
+                           .arg(table, condition));
     return sql.run(QStringLiteral("create or replace function refuse_insert() returns trigger "
                                   "language plpgsql as $$ begin raise exception 'refused'; "
                                   "end $$")) &&
-           sql.run(QStringLiteral("create trigger refuse_%1 before insert on %1 for each row "
+           sql.run(QStringLiteral("create trigger refuse_%1 before insert on %1 for each row%2 "
                                   "execute function refuse_insert()")
-                       .arg(table));
+                       .arg(table,
+                            when.isEmpty() ? QString() : QStringLiteral(" when (%1)").arg(when)));
 }
 
 void allowInserts(const QSqlDatabase &db, const QString &table)
@@ -78,8 +83,14 @@ qint64 rowsWritten(const QSqlDatabase &db)
         .toLongLong();
 }
 
-QString missingTablePattern() { return QStringLiteral("no such table|does not exist"); }
+QString missingTablePattern()
+{
+    return QStringLiteral("no such table|does not exist");
+}
 
-QString tooLongPattern() { return QStringLiteral("CHECK constraint|value too long"); }
+QString tooLongPattern()
+{
+    return QStringLiteral("CHECK constraint|value too long");
+}
 
 } // namespace TestEngine

@@ -19,8 +19,9 @@ QString uniqueYearName(const QString &name);
 void releaseYearName(const QString &name);
 
 // Faults made on purpose, in each engine's own words.
-// Every insert into the table fails ("refused") until allowInserts.
-bool refuseInserts(const QSqlDatabase &db, const QString &table);
+// Every insert into the table fails ("refused") until allowInserts; with `when`, an SQL condition
+// on NEW, only the rows it holds for.
+bool refuseInserts(const QSqlDatabase &db, const QString &table, const QString &when = QString());
 void allowInserts(const QSqlDatabase &db, const QString &table);
 // Rows inserted, updated or deleted so far: by the connection (SQLite), by the open transaction
 // (PostgreSQL); a difference of two readings inside one transaction is the same on both.
@@ -31,8 +32,8 @@ QString tooLongPattern();
 } // namespace TestEngine
 
 // A case that holds only on SQLite's year files (file permissions, a damaged file) says so.
-#define SQLITE_ONLY_CASE()                                                                      \
-    do {                                                                                       \
-        if (TestEngine::isPostgres())                                                          \
-            QSKIP("a case of SQLite's year files");                                            \
+#define SQLITE_ONLY_CASE()                                                                         \
+    do {                                                                                           \
+        if (TestEngine::isPostgres())                                                              \
+            QSKIP("a case of SQLite's year files");                                                \
     } while (false)

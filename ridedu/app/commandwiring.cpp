@@ -1,6 +1,7 @@
 #include "commandwiring.h"
 
 #include "accountswindow.h"
+#include "accounttransferwindow.h"
 #include "allsaleswindow.h"
 #include "backupwindow.h"
 #include "balanceswindow.h"
@@ -21,6 +22,7 @@
 #include "partnershipwindow.h"
 #include "paymentlistwindow.h"
 #include "paymentpagewindow.h"
+#include "persontransferwindow.h"
 #include "personswindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
@@ -136,6 +138,13 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
         ChequeAssignmentWindow window(context, &main);
         window.exec();
     });
+    auto accountTransfer = std::make_shared<Lazy<AccountTransferWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("AccountTransferWindow"),
+                           [accountTransfer] { accountTransfer->get()->openNew(); });
+    // Kept between openings: the debtor's comment stays for the next transfer.
+    auto personTransfer = std::make_shared<Lazy<PersonTransferWindow>>(main, context);
+    main.setCommandHandler(QStringLiteral("PersonTransferWindow"),
+                           [personTransfer] { personTransfer->get()->openNew(); });
     main.setCommandHandler(QStringLiteral("ChequePrintWindow"), [&main, context] {
         ChequePrintWindow window(context, &main);
         window.openFromMenu();

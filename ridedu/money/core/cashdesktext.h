@@ -49,9 +49,6 @@ inline const QString FreightNotOnPage = QStringLiteral(
     "!كرايه بار از پنجره كرايه بارنامه (F8 در بارنامه ها) يا از ثبت پرداختي ها ثبت مي شود");
 // Another row of this page, another desk or an earlier page already passed the cheque on.
 inline const QString ChequeTaken = QStringLiteral("!اين چك قبلا خرج شده و در صندوق نيست");
-// The account-transfer window comes with the transfers; until then the button says so.
-inline const QString TransfersNotBuilt =
-    QStringLiteral("!پنجره انتقال حساب ها هنوز در اين نسخه نيست");
 // A returned cheque's counter-row goes with it.
 inline const QString DeleteReturnedChequeQuestion = QStringLiteral(
     "اين چك برگشت خورده است. آيا مايليد چك و سند برگشت آن هر دو حذف شود؟");

@@ -5,6 +5,7 @@
 #include "prompter.h"
 #include "rowset.h"
 #include "sqlexec.h"
+#include "transfers.h"
 #include "vocabulary.h"
 #include "workingdates.h"
 
@@ -53,7 +54,16 @@ bool deleteCurrent(RowSet &rows, CashLists::Side side, const QString &from, cons
     const qint64 self = rows.key().toLongLong();
     const QString kind = rows.text(QStringLiteral("TypePar")).trimmed();
     const qint64 link = rows.integer(QStringLiteral("KhCh"));
-    if (CashLists::isTransferRow(rows) || (side == CashLists::Side::Receipts && kind == T::ScaleCash)) {
+    // A transfer goes whole: one leg alone would move money that never moved.
+    if (Transfers::isLeg(rows.integer(QStringLiteral("IdPage")))) {
+        if (!ask(prompter, CashDeskText::DeleteQuestion))
+            return false;
+        const bool done = Transfers::removePair(rows.database(), self);
+        rows.requery();
+        return done;
+    }
+    if (CashLists::isTransferRow(rows) ||
+        (side == CashLists::Side::Receipts && kind == T::ScaleCash)) {
         prompter.warn(CashDeskText::RowLocked);
         return false;
     }
@@ -101,8 +111,8 @@ bool deleteCurrent(RowSet &rows, CashLists::Side side, const QString &from, cons
                                        "Delete From ParDar Where Auto = (Select Min(Auto) From "
                                        "ParDar Where TypePar = ? And NoPerson = ? And CheckNo = ? "
                                        "And DateCheck = ? And Bed = ?)"),
-                                   counter)
-                           && deleteRow(sql, self);
+                                   counter) &&
+                           deleteRow(sql, self);
                 }))
                 return false;
             prompter.inform(CashDeskText::Deleted);

@@ -2,6 +2,7 @@
 
 #include "rowset.h"
 #include "sqlexec.h"
+#include "transfers.h"
 #include "vocabulary.h"
 
 namespace CashLists
@@ -19,14 +20,13 @@ Where where(Side side, const QString &from, const QString &to)
 {
     Where w;
     // Bed = 0 / Bes = 0 as written: scale cash is stored with Bed null and stays out.
-    const QString dated = QStringLiteral(
-        "(%1 = 0 And Datec >= ? And Datec <= ? %2"
-        "And ((NoPerson = ? And HesabNo = ?) Or NoPerson <> ?) "
-        "And TypePar <> ? And TypePar <> ?)");
+    const QString dated = QStringLiteral("(%1 = 0 And Datec >= ? And Datec <= ? %2"
+                                         "And ((NoPerson = ? And HesabNo = ?) Or NoPerson <> ?) "
+                                         "And TypePar <> ? And TypePar <> ?)");
     if (side == Side::Receipts) {
-        w.text = dated.arg(QStringLiteral("Bed"), QStringLiteral("And NoPerson <> ? "))
-                 + QStringLiteral(" Or (TypePar = ? And Pass = ? And DateVosol <> ? "
-                                  "And DateVosol >= ? And DateVosol <= ? And HesabNo = ?)");
+        w.text = dated.arg(QStringLiteral("Bed"), QStringLiteral("And NoPerson <> ? ")) +
+                 QStringLiteral(" Or (TypePar = ? And Pass = ? And DateVosol <> ? "
+                                "And DateVosol >= ? And DateVosol <= ? And HesabNo = ?)");
         w.params = {from, to, Vocab::Code::CashBuyer};
     } else {
         w.text = dated.arg(QStringLiteral("Bes"), QString());
@@ -44,16 +44,18 @@ Where where(Side side, const QString &from, const QString &to)
 
 bool isTransferRow(const RowSet &rows)
 {
+    if (Transfers::isLeg(rows.integer(QStringLiteral("IdPage"))))
+        return true;
     const QString name = rows.text(QStringLiteral("NamePerson")).trimmed();
-    return rows.integer(QStringLiteral("NoPerson")) == Vocab::Code::TransferPerson
-           && (name == QStringLiteral("هزينه و انتقال") || name == QStringLiteral("واريز و برداشت"));
+    return rows.integer(QStringLiteral("NoPerson")) == Vocab::Code::TransferPerson &&
+           (name == QStringLiteral("هزينه و انتقال") || name == QStringLiteral("واريز و برداشت"));
 }
 
 void prepare(RowSet &rows, Side side, const QString &from, const QString &to)
 {
     const Where w = where(side, from, to);
-    rows.setSelect(QStringLiteral("Select * From ParDar Where ") + w.text
-                       + QStringLiteral(" Order By Datec, Auto"),
+    rows.setSelect(QStringLiteral("Select * From ParDar Where ") + w.text +
+                       QStringLiteral(" Order By Datec, Auto"),
                    w.params);
 }
 
@@ -64,17 +66,17 @@ Money total(const QSqlDatabase &db, Side side, const QString &from, const QStrin
     return Money::fromVariant(
         SqlExec(db).scalar(QStringLiteral("Select coalesce(Sum(coalesce(%1, 0)), 0) From ParDar "
                                           "Where ")
-                                   .arg(amount)
-                               + w.text,
+                                   .arg(amount) +
+                               w.text,
                            w.params, 0));
 }
 
 bool isCollectedInRange(const RowSet &rows, int row, const QString &from, const QString &to)
 {
     const QString vosol = rows.valueAt(row, QStringLiteral("DateVosol")).toString().trimmed();
-    return rows.valueAt(row, QStringLiteral("TypePar")).toString().trimmed() == T::ChequeReceipt
-           && rows.valueAt(row, QStringLiteral("Pass")).toString().trimmed() == Vocab::Pass::Cleared
-           && vosol != Vocab::Dates::SpentCheque && vosol >= from && vosol <= to;
+    return rows.valueAt(row, QStringLiteral("TypePar")).toString().trimmed() == T::ChequeReceipt &&
+           rows.valueAt(row, QStringLiteral("Pass")).toString().trimmed() == Vocab::Pass::Cleared &&
+           vosol != Vocab::Dates::SpentCheque && vosol >= from && vosol <= to;
 }
 
 bool isLocked(const RowSet &rows, Side side, const QString &from, const QString &to)
@@ -84,16 +86,16 @@ bool isLocked(const RowSet &rows, Side side, const QString &from, const QString 
     const QString kind = rows.text(QStringLiteral("TypePar")).trimmed();
     if (side == Side::Payments)
         return kind == T::ChequeSpent;
-    return kind == T::ScaleCash
-           || (rows.currentIndex() >= 0 && isCollectedInRange(rows, rows.currentIndex(), from, to)
-               && rows.integer(QStringLiteral("HesabNo")) == Vocab::Code::CashBoxAccount);
+    return kind == T::ScaleCash ||
+           (rows.currentIndex() >= 0 && isCollectedInRange(rows, rows.currentIndex(), from, to) &&
+            rows.integer(QStringLiteral("HesabNo")) == Vocab::Code::CashBoxAccount);
 }
 
 bool isBoundCheque(const RowSet &rows)
 {
-    return rows.text(QStringLiteral("TypePar")).trimmed() == T::ChequeReceipt
-           && (rows.integer(QStringLiteral("KhCh")) > 0
-               || rows.text(QStringLiteral("Pass")).trimmed() == Vocab::Pass::Returned);
+    return rows.text(QStringLiteral("TypePar")).trimmed() == T::ChequeReceipt &&
+           (rows.integer(QStringLiteral("KhCh")) > 0 ||
+            rows.text(QStringLiteral("Pass")).trimmed() == Vocab::Pass::Returned);
 }
 
 } // namespace CashLists

@@ -1,5 +1,6 @@
 #include "cashlistwindow.h"
 
+#include "accounttransferwindow.h"
 #include "balanceline.h"
 #include "boothdata.h"
 #include "boothsettings.h"
@@ -138,7 +139,8 @@ void CashListWindow::openTransfers()
 {
     if (!storeRow())
         return;
-    m_context.prompter->inform(CashDeskText::TransfersNotBuilt);
+    AccountTransferWindow window(m_context, this);
+    window.openNew();
     reread();
 }
 
