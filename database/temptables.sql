@@ -16,13 +16,14 @@ CREATE TEMP TABLE IF NOT EXISTS TempTable (
 );
 
 CREATE TEMP TABLE IF NOT EXISTS TempTableHesab (
+    Radif INTEGER PRIMARY KEY,
     Bed NUMERIC(19,4),
     Bes NUMERIC(19,4),
     DateC VARCHAR(10) CHECK (length(DateC) <= 10),
     TypePar VARCHAR(25) CHECK (length(TypePar) <= 25),
-    Text1 VARCHAR(70) CHECK (length(Text1) <= 70),
+    Text1 VARCHAR(100) CHECK (length(Text1) <= 100),
     m NUMERIC(19,4),
-    NamePerson VARCHAR(30) CHECK (length(NamePerson) <= 30),
+    NamePerson VARCHAR(50) CHECK (length(NamePerson) <= 50),
     NoPerson INTEGER,
     Pass VARCHAR(5) CHECK (length(Pass) <= 5),
     Comment VARCHAR(50) CHECK (length(Comment) <= 50),

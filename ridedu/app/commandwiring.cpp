@@ -1,5 +1,6 @@
 #include "commandwiring.h"
 
+#include "accountsreportwindow.h"
 #include "accountswindow.h"
 #include "accounttransferwindow.h"
 #include "allsaleswindow.h"
@@ -22,8 +23,8 @@
 #include "partnershipwindow.h"
 #include "paymentlistwindow.h"
 #include "paymentpagewindow.h"
-#include "persontransferwindow.h"
 #include "personswindow.h"
+#include "persontransferwindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
 #include "receiptlistwindow.h"
@@ -136,6 +137,11 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     });
     main.setCommandHandler(QStringLiteral("ChequeAssignmentWindow"), [&main, context] {
         ChequeAssignmentWindow window(context, &main);
+        window.exec();
+    });
+    // Made afresh at each opening, as the accounts' money is read when it opens.
+    main.setCommandHandler(QStringLiteral("AccountsReportWindow"), [&main, context] {
+        AccountsReportWindow window(context, &main);
         window.exec();
     });
     auto accountTransfer = std::make_shared<Lazy<AccountTransferWindow>>(main, context);

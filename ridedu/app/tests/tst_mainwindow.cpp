@@ -185,6 +185,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("ChequeAssignmentWindow"),
                                QStringLiteral("AccountTransferWindow"),
                                QStringLiteral("PersonTransferWindow"),
+                               QStringLiteral("AccountsReportWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
