@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace
@@ -148,7 +149,12 @@ bool ExclusiveYear::acquirePostgres(QString *error)
         release();
         return fail(error, QStringLiteral("!اين سال مالي وجود ندارد"));
     }
+    // A connection this program has just closed may still be leaving the server.
     m_others = serverConnections(QString(), error);
+    for (int wait = 0; wait < 20 && !m_others.isEmpty(); ++wait) {
+        QThread::msleep(100);
+        m_others = serverConnections(QString(), error);
+    }
     if (m_others.isEmpty()) {
         if (!allowConnections(false, error)) {
             release();

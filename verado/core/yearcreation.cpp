@@ -142,8 +142,9 @@ private:
     bool dropSentLoads();
     bool check();
     bool place();
-    bool closeOld();
+    bool closeOld(QSqlDatabase &old);
     bool writeSettings();
+    bool finishOld();
 
     ConnectionString m_old;
     ConnectionString m_new;
@@ -311,24 +312,8 @@ YearCreation::Result Creation::run()
     m_stage = Stage::Place;
     if (!done(place()))
         return failed();
-    m_stage = Stage::CloseOld;
-    QSqlDatabase old = m_hold.db(&m_error);
-    if (!old.isOpen() || !Transactions::begin(old))
+    if (!finishOld())
         return failed();
-    if (!done(closeOld())) {
-        Transactions::rollback(old);
-        return failed();
-    }
-    m_stage = Stage::Settings;
-    if (!done(writeSettings())) {
-        Transactions::rollback(old);
-        return failed();
-    }
-    m_stage = Stage::CloseOld;
-    if (!Transactions::commit(old)) {
-        m_error = old.lastError().text();
-        return failed();
-    }
     m_hold.release();
     report(100);
 
@@ -618,9 +603,33 @@ bool Creation::place()
     return true;
 }
 
-bool Creation::closeOld()
+// The closing year gives up what travelled, in one transaction; the settings name the new year
+// before it is committed, and are put back when the commit fails.
+bool Creation::finishOld()
 {
+    m_stage = Stage::CloseOld;
     QSqlDatabase old = m_hold.db(&m_error);
+    if (!old.isOpen() || !Transactions::begin(old))
+        return false;
+    if (!done(closeOld(old))) {
+        Transactions::rollback(old);
+        return false;
+    }
+    m_stage = Stage::Settings;
+    if (!done(writeSettings())) {
+        Transactions::rollback(old);
+        return false;
+    }
+    m_stage = Stage::CloseOld;
+    if (!Transactions::commit(old)) {
+        m_error = old.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool Creation::closeOld(QSqlDatabase &old)
+{
     SqlExec e(old);
     auto run = [&](const QString &sql, const QVariantList &params) {
         if (e.runQuiet(sql, params))
