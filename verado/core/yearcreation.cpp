@@ -331,22 +331,31 @@ bool Creation::carryPersons()
     // Buyers, load owners and others carry their balance at D; expense, income and partner
     // headings start at zero. The balance is the one formula's, cut off at D.
     const PersonBalance::Query sums = PersonBalance::sumsQuery(m_d);
-    const QString m = QStringLiteral("(coalesce(s.Bed,0) - coalesce(s.Bes,0))");
+    // An unsettled waybill that travels and already credits its owner (a bought load's price)
+    // goes on crediting him in the new year: that part of his balance travels with the load.
+    const QString travelling = QStringLiteral(
+        "select CodeSaheb as NoPerson, sum(coalesce(SafiCost,0)) as Credit from Barnameh "
+        "where DateR <= ? and coalesce(SumForosh,0) = 0 and not (CodeSaheb = ? and TypeKAla = ?) "
+        "and 1 = ? group by CodeSaheb");
+    const QString m =
+        QStringLiteral("(coalesce(s.Bed,0) - coalesce(s.Bes,0) + coalesce(t.Credit,0))");
     const QString carried = QStringLiteral("p.MoFo in (?, ?, ?)");
     QVariantList params{C::PersonOpeningPage, m_before, m_before, T::PersonOpening,
                         C::OpeningCapitalAccount,
                         QStringLiteral("مانده قبل از ") + m_d + QStringLiteral("از سال مالي قبل"),
                         Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other,
                         Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other};
-    params << sums.params << C::LastReservedPerson;
+    params << sums.params << m_d << C::OpeningPerson << kEarlierLoadsKind
+           << (m_options.keepUnsettledLoads ? 1 : 0) << C::LastReservedPerson;
     if (!exec(QStringLiteral("insert into ParDar (IdPage, Datec, DateT, TypePar, HesabNo, Comment, "
                              "NoPerson, NamePerson, Bed, Bes) "
                              "select ?, ?, ?, ?, ?, ?, p.NoPerson, trim(p.NameFamily), "
                              "case when %1 and %2 > 0 then %2 else 0 end, "
                              "case when %1 and %2 <= 0 then -%2 else 0 end "
                              "from Person p left join (%3) s on s.NoPerson = p.NoPerson "
+                             "left join (%4) t on t.NoPerson = p.NoPerson "
                              "where p.NoPerson > ?")
-                  .arg(carried, m, sums.sql),
+                  .arg(carried, m, sums.sql, travelling),
               params))
         return false;
     return exec(QStringLiteral("update Person set TagPar = (select max(r.Auto) from ParDar r "

@@ -84,7 +84,7 @@ QVariant purchase(const QSqlDatabase &db, const QVariant &load, const QString &d
 
 // The keys of the fixture's rows, for what the creation does with each.
 struct Fixture {
-    QVariant settledLoad, unsettledLoad, newLoad;
+    QVariant settledLoad, unsettledLoad, newLoad, boughtUnsold;
     QVariant oldSale, newSaleOfOldLoad, saleOfTravelling, newSale;
     QVariant openCheque, clearedCheque, clearedAfterD, laterReceipt, expense;
     QVariant settledSent, unsettledSent, boughtSettled;
@@ -109,6 +109,11 @@ Fixture fill(const QSqlDatabase &db)
     f.unsettledLoad = waybill(db, "03/12/10", 15, 0, 0);
     f.saleOfTravelling = sale(db, f.unsettledLoad, "03/12/11", 16, 200);
     f.newLoad = waybill(db, "04/01/02", 15, 0, 0);
+    // A bought load not yet sold out: its price already credits its seller, and goes on doing so
+    // in the new year when it travels.
+    f.boughtUnsold = waybill(db, "03/12/12", 17, 0, 800);
+    SqlExec(db).run("update Barnameh set TypeBar = ? where IdKamiun = ?",
+                    {Vocab::TypeBar::Bought, f.boughtUnsold});
     f.newSale = sale(db, f.newLoad, "04/01/03", 13, 100);
 
     f.expense = ledger(db, "03/12/05", 14, T::ExpensePayment, 700, 0, 5);
@@ -332,6 +337,7 @@ void TestYearCreation::carriesEachStage()
     QCOMPARE(h.value(5).toString(), QStringLiteral("بار هاي از قبل"));
     QVERIFY(exists(n, "Barnameh", "IdKamiun", f.newLoad));
     QCOMPARE(exists(n, "Barnameh", "IdKamiun", f.unsettledLoad), keepLoads);
+    QCOMPARE(exists(n, "Barnameh", "IdKamiun", f.boughtUnsold), keepLoads);
     if (keepLoads) {
         QCOMPARE(field(n, "select NoBazar from Mizan where Auto = ?", {f.saleOfTravelling}).toInt(), 10);
         QCOMPARE(field(n, "select Comment from Mizan where Auto = ?", {f.saleOfTravelling}).toString(),
