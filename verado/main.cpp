@@ -1,4 +1,8 @@
 #include "firstyearsetup.h"
+#include "fiscalyearwindow.h"
+#include "keyboardlayout.h"
+#include "persianapp.h"
+#include "qtprompter.h"
 #include "paths.h"
 #include "registry.h"
 #include "yearcreation.h"
@@ -7,7 +11,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -170,12 +174,23 @@ int newYear(const QCommandLineParser &parser)
 
 int main(int argc, char *argv[])
 {
-    // The command line works without a display.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // The command line works without a display; the window needs one.
+    const bool window = argc == 1;
+    if (!window && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Zava"));
-    QGuiApplication::setApplicationName(QStringLiteral("Verado"));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zava"));
+    QApplication::setApplicationName(QStringLiteral("Verado"));
+    if (window) {
+        const QString title = QStringLiteral("انتخاب . پشتيبان . بازيابي و ايجاد سال مالي");
+        setUpPersianApplication(app, title);
+        selectPersianKeyboard();
+        QtPrompter prompter;
+        FiscalYearWindow tool(prompter);
+        tool.exec();
+        return 0;
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fiscal-year tool of the booth.\n\n") +
