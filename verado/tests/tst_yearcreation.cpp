@@ -87,6 +87,7 @@ struct Fixture {
     QVariant settledLoad, unsettledLoad, newLoad, boughtUnsold;
     QVariant oldSale, newSaleOfOldLoad, saleOfTravelling, newSale;
     QVariant openCheque, clearedCheque, clearedAfterD, laterReceipt, expense;
+    QVariant inBoxBlank, spentLater, spending, spentBefore, spendingBefore, returned;
     QVariant settledSent, unsettledSent, boughtSettled;
     QVariant lineOfSettled, laterLineOfSettled, lineOfUnsettled, item;
 };
@@ -124,6 +125,20 @@ Fixture fill(const QSqlDatabase &db)
     f.clearedAfterD = ledger(db, "03/12/16", 16, T::ChequeReceipt, 0, 60, 6,
                              {{"Pass", Vocab::Pass::Cleared}, {"DateVosol", "04/01/10"}});
     f.laterReceipt = ledger(db, "04/01/06", 13, T::CashReceipt, 0, 50, 5);
+    // Still in the box with an empty collection date; spent on a payment after D (so in the box
+    // at D); spent before D; returned.
+    f.inBoxBlank = ledger(db, "03/12/08", 16, T::ChequeReceipt, 0, 70, 5,
+                          {{"Pass", Vocab::Pass::NotCleared}, {"DateVosol", ""}});
+    f.spentLater = ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 90, 5,
+                          {{"Pass", Vocab::Pass::NotCleared}, {"DateVosol", "00/00/00"}});
+    f.spending = ledger(db, "04/01/07", 15, T::ChequeSpent, 90, 0, 5, {{"KhCh", f.spentLater}});
+    SqlExec(db).run("update ParDar set KhCh = ? where Auto = ?", {f.spending, f.spentLater});
+    f.spentBefore = ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 30, 5,
+                           {{"Pass", Vocab::Pass::NotCleared}, {"DateVosol", "00/00/00"}});
+    f.spendingBefore = ledger(db, "03/12/13", 15, T::ChequeSpent, 30, 0, 5, {{"KhCh", f.spentBefore}});
+    SqlExec(db).run("update ParDar set KhCh = ? where Auto = ?", {f.spendingBefore, f.spentBefore});
+    f.returned = ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 45, 5,
+                        {{"Pass", Vocab::Pass::Returned}});
 
     f.settledSent = sentLoad(db, "03/12/04", Vocab::TypeBar::Consignment, 900, 0);
     f.lineOfSettled = purchase(db, f.settledSent, "03/12/04", 600);
@@ -358,6 +373,11 @@ void TestYearCreation::carriesEachStage()
     QVERIFY(!exists(n, "ParDar", "Auto", f.clearedCheque));
     QVERIFY(exists(n, "ParDar", "Auto", f.clearedAfterD));
     QVERIFY(!exists(n, "ParDar", "Auto", f.expense));
+    for (const QVariant &cheque : {f.inBoxBlank, f.spentLater})
+        QCOMPARE(field(n, "select NoPerson from ParDar where Auto = ?", {cheque}).toInt(), 10);
+    QCOMPARE(field(n, "select KhCh from ParDar where Auto = ?", {f.spending}), f.spentLater);
+    for (const QVariant &gone : {f.spentBefore, f.spendingBefore, f.returned})
+        QVERIFY(!exists(n, "ParDar", "Auto", gone));
     QVERIFY(exists(n, "ParDar", "Auto", f.laterReceipt));
 
     // Sent loads: settled ones leave with their lines up to D; later lines stay with the seller.
