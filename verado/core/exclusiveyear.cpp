@@ -6,6 +6,7 @@
 #include "sqlquote.h"
 #include "yeardatabase.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -179,9 +180,10 @@ bool ExclusiveYear::copyTo(const QString &target, QString *error)
     if (!m_held)
         return fail(error, QStringLiteral("the year is not held"));
     if (m_year.isSqlite()) {
-        SqlExec exec(m_db);
-        if (!exec.runQuiet(QStringLiteral("VACUUM INTO ?"), {target}))
-            return fail(error, exec.lastError().text());
+        // Held exclusively and out of the write-ahead log, the file alone is the whole year and
+        // nobody writes to it: a copy of the file is a consistent copy of the year.
+        if (!QFile::copy(m_year.value(QStringLiteral("Data Source")), target))
+            return fail(error, QStringLiteral("cannot write ") + target);
         PrivateFiles::restrict(target);
         return true;
     }

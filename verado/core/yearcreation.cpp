@@ -5,17 +5,21 @@
 #include "personbalance.h"
 #include "prompter.h"
 #include "registry.h"
+#include "privatefiles.h"
+#include "sqldialect.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "vocabulary.h"
 #include "workingdates.h"
 #include "yeardatabase.h"
 #include "yearnames.h"
+#include "yearschema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -133,6 +137,9 @@ private:
     YearCreation::Result failed();
     void undo();
 
+    bool openCopy();
+    bool dropIndexes();
+    bool remakeIndexes();
     bool carryPersons();
     bool dropSettledWaybills();
     bool dropSaleLines();
@@ -167,6 +174,7 @@ private:
     QList<qint64> m_waybills;                  // waybills and sent loads now in the new year
     QList<qint64> m_sentLoads;
     QString m_oldConnectionText, m_oldDbName;
+    QStringList m_indexes; // statements that make the copy's secondary indexes again
     bool m_settingsWritten = false;
 };
 
@@ -271,8 +279,7 @@ YearCreation::Result Creation::run()
     report(21);
 
     show(Stage::Build);
-    m_db = YearDatabase::open(m_temp, m_tempConnection, &m_error);
-    if (!done(m_db.isOpen() && Transactions::begin(m_db)))
+    if (!done(openCopy() && Transactions::begin(m_db)))
         return failed();
     // The copy is the closing year as it stands: the balances every carried one must equal.
     m_persons = PersonBalance::all(m_db);
@@ -283,6 +290,10 @@ YearCreation::Result Creation::run()
     if (!done(carryPersons()))
         return failed();
     report(60);
+    // Most of the closing year's rows leave the copy: without its secondary indexes they leave
+    // several times faster, and the indexes are made again over what stays.
+    if (!dropIndexes())
+        return failed();
     show(Stage::Waybills);
     if (!done(dropSettledWaybills()))
         return failed();
@@ -302,12 +313,17 @@ YearCreation::Result Creation::run()
     report(94);
 
     m_stage = Stage::Check;
-    if (!done(check() && Transactions::commit(m_db)))
+    if (!done(remakeIndexes() && check() && Transactions::commit(m_db)))
         return failed();
     m_waybills = keysOf(m_db, QStringLiteral("select IdKamiun from Barnameh"));
     m_sentLoads = keysOf(m_db, QStringLiteral("select IdKamiun from Bar"));
     m_db = QSqlDatabase();
     YearDatabase::close(m_tempConnection);
+    // The copy was written without waiting for the disk; it is on the disk before it is named.
+    if (m_temp.isSqlite() && !PrivateFiles::syncToDisk(m_temp.value(QStringLiteral("Data Source")))) {
+        m_error = QStringLiteral("cannot write the new year to the disk");
+        return failed();
+    }
 
     m_stage = Stage::Place;
     if (!done(place()))
@@ -324,6 +340,56 @@ YearCreation::Result Creation::run()
     r.message = QStringLiteral(".اطلاعات به سال مالي جديد انتقال يافت");
     m_settingsWritten = m_placed = m_copied = false;
     return r;
+}
+
+bool Creation::openCopy()
+{
+    if (!m_temp.isSqlite()) {
+        m_db = YearDatabase::open(m_temp, m_tempConnection, &m_error);
+        return m_db.isOpen();
+    }
+    // The copy is this creation's alone until it is named, and a failure throws it away: it
+    // needs neither the checks of a year opened for work nor a journal on the disk.
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_tempConnection);
+    m_db.setDatabaseName(m_temp.value(QStringLiteral("Data Source")));
+    if (!m_db.open() || !SqlDialect::prepareConnection(m_db)) {
+        m_error = m_db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(m_db);
+    return q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")) &&
+           q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
+bool Creation::dropIndexes()
+{
+    const bool sqlite = !SqlDialect::isPostgres(m_db);
+    QSqlQuery q = SqlExec(m_db).select(
+        sqlite ? QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
+                                "sql is not null")
+               : QStringLiteral("select indexname, indexdef from pg_indexes i where "
+                                "schemaname = current_schema() and not exists (select 1 from "
+                                "pg_constraint c where c.conname = i.indexname)"));
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        m_indexes << q.value(1).toString();
+    }
+    q.finish();
+    for (const QString &name : names) {
+        if (!exec(QStringLiteral("DROP INDEX ") + SqlQuote::name(name)))
+            return false;
+    }
+    return true;
+}
+
+bool Creation::remakeIndexes()
+{
+    for (const QString &sql : std::as_const(m_indexes)) {
+        if (!exec(sql))
+            return false;
+    }
+    return true;
 }
 
 bool Creation::carryPersons()
@@ -345,6 +411,10 @@ bool Creation::carryPersons()
                         QStringLiteral("مانده قبل از ") + m_d + QStringLiteral("از سال مالي قبل"),
                         Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other,
                         Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other};
+    const QVariant lastBefore =
+        SqlExec(m_db).scalar(QStringLiteral("select coalesce(max(Auto), 0) from ParDar"));
+    if (!lastBefore.isValid())
+        return false;
     params << sums.params << m_d << C::OpeningPerson << kEarlierLoadsKind
            << (m_options.keepUnsettledLoads ? 1 : 0) << C::LastReservedPerson;
     if (!exec(QStringLiteral("insert into ParDar (IdPage, Datec, DateT, TypePar, HesabNo, Comment, "
@@ -358,10 +428,11 @@ bool Creation::carryPersons()
                   .arg(carried, m, sums.sql, travelling),
               params))
         return false;
-    return exec(QStringLiteral("update Person set TagPar = (select max(r.Auto) from ParDar r "
-                               "where r.NoPerson = Person.NoPerson and r.TypePar = ? and "
-                               "r.IdPage = ? and r.Datec = ?) where NoPerson > ?"),
-                {T::PersonOpening, C::PersonOpeningPage, m_before, C::LastReservedPerson}) &&
+    // The new opening rows are the only ones past the highest key before them.
+    return exec(QStringLiteral("update Person set TagPar = (select min(r.Auto) from ParDar r "
+                               "where r.NoPerson = Person.NoPerson and r.Auto > ?) "
+                               "where NoPerson > ?"),
+                {lastBefore, C::LastReservedPerson}) &&
            exec(QStringLiteral("update Person set "
                                "FirstCostBed = (select coalesce(r.Bed,0) from ParDar r "
                                "where r.Auto = Person.TagPar), "
@@ -746,7 +817,19 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
     QString out;
     {
         QString error;
-        QSqlDatabase db = YearDatabase::open(yearConnection(newestYear(), QString()), conn, &error);
+        const ConnectionString newest = yearConnection(newestYear(), QString());
+        QSqlDatabase db;
+        if (newest.isSqlite()) {
+            // Only read for the links: the year tables tell it is a year, without reading it whole.
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            db.setDatabaseName(newest.value(QStringLiteral("Data Source")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!QFileInfo(db.databaseName()).isFile() || !db.open() ||
+                !YearSchema::isYearDatabase(db))
+                db.close();
+        } else {
+            db = YearDatabase::open(newest, conn, &error);
+        }
         if (!db.isOpen()) {
             out = QStringLiteral("!سيستم قادر به شناسايي فايل ها نيست");
         } else {
