@@ -64,7 +64,7 @@ set(allowed_app_tests app_tests ${allowed_tests} app)
 set(allowed_verado_core verado_core common database)
 set(allowed_verado_ui verado_ui verado_core common_ui common database)
 set(allowed_verado verado verado_ui verado_core common_ui common database)
-set(allowed_bench bench rules ui core data common_ui common testsupport database)
+set(allowed_bench bench rules ui core data common_ui common testsupport database verado_core)
 set(allowed_other ${allowed_app_tests} verado)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}

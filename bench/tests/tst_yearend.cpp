@@ -1,6 +1,7 @@
 // A year end on the generated year: every carried person's and every account's balance is the
 // same in the new year as in the closing one, and the closing year keeps what is dated up to D.
 #include "accountbalance.h"
+#include "openinglinks.h"
 #include "personbalance.h"
 #include "sqlexec.h"
 #include "testengine.h"
@@ -17,31 +18,6 @@ namespace
 {
 const QString kFirst = QStringLiteral("03/01/01");
 const QString D = QStringLiteral("03/01/15");
-
-// What the persons and accounts windows do when the clerk saves each of them once: every person
-// and account gets its opening row and link (the generator leaves most without one).
-bool linkOpeningRows(const QSqlDatabase &db)
-{
-    SqlExec sql(db);
-    const QString day = BeforDate(kFirst);
-    return sql.run(QStringLiteral("insert into ParDar (IdPage, Datec, DateT, NoPerson, NamePerson, "
-                                  "TypePar, Bed, Bes, HesabNo) select ?, ?, ?, NoPerson, "
-                                  "NameFamily, ?, 0, 0, 1 from Person where NoPerson > 12 and "
-                                  "coalesce(TagPar,0) = 0"),
-                   {Vocab::Code::PersonOpeningPage, day, day, Vocab::TypePar::PersonOpening}) &&
-           sql.run(QStringLiteral("update Person set TagPar = (select max(Auto) from ParDar r "
-                                  "where r.NoPerson = Person.NoPerson and r.TypePar = ?) "
-                                  "where NoPerson > 12 and coalesce(TagPar,0) = 0"),
-                   {Vocab::TypePar::PersonOpening}) &&
-           sql.run(QStringLiteral("insert into ParDar (IdPage, Datec, DateT, NoPerson, NamePerson, "
-                                  "TypePar, Bed, Bes, HesabNo) select ?, ?, ?, 1, '', ?, 0, 0, "
-                                  "HesabNo from Hesab where coalesce(TagPar,0) = 0"),
-                   {Vocab::Code::AccountOpeningPage, day, day, Vocab::TypePar::AccountOpening}) &&
-           sql.run(QStringLiteral("update Hesab set TagPar = (select max(Auto) from ParDar r "
-                                  "where r.HesabNo = Hesab.HesabNo and r.TypePar = ?) "
-                                  "where coalesce(TagPar,0) = 0"),
-                   {Vocab::TypePar::AccountOpening});
-}
 
 QMap<QString, QString> balances(const QSqlDatabase &db)
 {
@@ -100,7 +76,7 @@ void TestYearEnd::generatedYearKeepsEveryBalance()
     options.firstDate = kFirst;
     QString error;
     QVERIFY2(YearGenerator::fill(year.db(), options, &error), qPrintable(error));
-    QVERIFY(linkOpeningRows(year.db()));
+    QVERIFY(OpeningLinks::link(year.db(), BeforDate(kFirst)));
     const QMap<QString, QString> before = balances(year.db());
     const QList<int> kept = upToD(year.db());
     QVERIFY(before.size() > 500);

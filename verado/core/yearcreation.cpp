@@ -180,6 +180,8 @@ private:
 
 bool Creation::exec(const QString &sql, const QVariantList &params)
 {
+    if (m_options.trace)
+        m_options.trace(sql, params);
     SqlExec e(m_db);
     if (e.runQuiet(sql, params))
         return true;
@@ -361,10 +363,11 @@ bool Creation::openCopy()
            q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
-bool Creation::dropIndexes()
+// Drops the secondary indexes of the database, and gives the statements that make them again.
+bool dropIndexes(const QSqlDatabase &db, QStringList *remake, QString *error)
 {
-    const bool sqlite = !SqlDialect::isPostgres(m_db);
-    QSqlQuery q = SqlExec(m_db).select(
+    const bool sqlite = !SqlDialect::isPostgres(db);
+    QSqlQuery q = SqlExec(db).select(
         sqlite ? QStringLiteral("select name, sql from sqlite_master where type = 'index' and "
                                 "sql is not null")
                : QStringLiteral("select indexname, indexdef from pg_indexes i where "
@@ -373,23 +376,52 @@ bool Creation::dropIndexes()
     QStringList names;
     while (q.next()) {
         names << q.value(0).toString();
-        m_indexes << q.value(1).toString();
+        *remake << q.value(1).toString();
     }
     q.finish();
     for (const QString &name : names) {
-        if (!exec(QStringLiteral("DROP INDEX ") + SqlQuote::name(name)))
+        SqlExec e(db);
+        if (!e.runQuiet(QStringLiteral("DROP INDEX ") + SqlQuote::name(name))) {
+            *error = e.lastError().text();
             return false;
+        }
     }
     return true;
 }
 
-bool Creation::remakeIndexes()
+bool remakeIndexes(const QSqlDatabase &db, const QStringList &remake, QString *error)
 {
-    for (const QString &sql : std::as_const(m_indexes)) {
-        if (!exec(sql))
+    for (const QString &sql : remake) {
+        SqlExec e(db);
+        if (!e.runQuiet(sql)) {
+            *error = e.lastError().text();
             return false;
+        }
     }
     return true;
+}
+
+bool Creation::dropIndexes()
+{
+    if (m_options.trace) {
+        // The bare statements the benchmark runs do the same.
+        QStringList remake;
+        QSqlQuery q = SqlExec(m_db).select(QStringLiteral(
+            "select name from sqlite_master where type = 'index' and sql is not null"));
+        while (SqlDialect::engineOf(m_db) == SqlDialect::Engine::SQLite && q.next())
+            m_options.trace(QStringLiteral("DROP INDEX ") + SqlQuote::name(q.value(0).toString()),
+                            {});
+    }
+    return ::dropIndexes(m_db, &m_indexes, &m_error);
+}
+
+bool Creation::remakeIndexes()
+{
+    if (m_options.trace) {
+        for (const QString &sql : std::as_const(m_indexes))
+            m_options.trace(sql, {});
+    }
+    return ::remakeIndexes(m_db, m_indexes, &m_error);
 }
 
 bool Creation::carryPersons()
@@ -476,15 +508,18 @@ bool Creation::holdEarlierLoads()
         // A waybill of its own holds them, owned by the opening-balance person; no real load is
         // ever turned into it.
         SqlExec insert(m_db);
-        if (!insert.runQuiet(
-                QStringLiteral(
+        const QString holderSql = QStringLiteral(
                     "insert into Barnameh (DateR, TypeBar, CodeSaheb, NameSaheb, TypeKAla, "
                     "Comment, NoMachin, IdPage, NoBarname, Tedad, WeighC, AnotherCost, WeighM, "
                     "Keraye, SumForosh, Darsad, KomisiunCost, SafiCost, TagKeraye, TagKar, "
                     "Takhliye, Fi, IdBaste, IdSpring, WZ) values (?, ?, ?, ?, ?, ?, '', 0, 0, 0, "
-                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                {m_d, Vocab::TypeBar::Consignment, C::OpeningPerson, kOpeningPersonName,
-                 kEarlierLoadsKind, kEarlierLoadsComment})) {
+                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        const QVariantList holderValues{m_d, Vocab::TypeBar::Consignment, C::OpeningPerson,
+                                        kOpeningPersonName, kEarlierLoadsKind,
+                                        kEarlierLoadsComment};
+        if (m_options.trace)
+            m_options.trace(holderSql, holderValues);
+        if (!insert.runQuiet(holderSql, holderValues)) {
             m_error = insert.lastError().text();
             return false;
         }
@@ -710,6 +745,11 @@ bool Creation::finishOld()
 
 bool Creation::closeOld(QSqlDatabase &old)
 {
+    // Many of the closing year's rows may leave it: without the secondary indexes they leave
+    // faster, and the indexes are made again in the same transaction.
+    QStringList remake;
+    if (!::dropIndexes(old, &remake, &m_error))
+        return false;
     SqlExec e(old);
     auto run = [&](const QString &sql, const QVariantList &params) {
         if (e.runQuiet(sql, params))
@@ -723,7 +763,8 @@ bool Creation::closeOld(QSqlDatabase &old)
            deleteKeys(old, QStringLiteral("Bar"), QStringLiteral("IdKamiun"), m_sentLoads,
                       &m_error) &&
            run(QStringLiteral("delete from Kharid where DateR > ?"), {m_d}) &&
-           run(QStringLiteral("delete from ParDar where Datec > ?"), {m_d});
+           run(QStringLiteral("delete from ParDar where Datec > ?"), {m_d}) &&
+           ::remakeIndexes(old, remake, &m_error);
 }
 
 bool Creation::writeSettings()

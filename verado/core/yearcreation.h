@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,8 @@ public:
         bool keepUnsettledSentLoads = true; // unsettled sent loads travel
         // Tests: the stage fails right after its work, as a failing statement of it would.
         std::optional<Stage> failAfter;
+        // The benchmark: every statement that carries the copy over, with its values, as run.
+        std::function<void(const QString &sql, const QVariantList &params)> trace;
     };
 
     enum class Outcome { Done, Refused, Failed };
