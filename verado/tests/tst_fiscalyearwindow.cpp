@@ -54,6 +54,15 @@ void TestFiscalYearWindow::pagesAndBoxes()
     QVERIFY(!w.yearBox(0)->isEditable());
     QVERIFY(w.stageLabel()->isHidden());
     QVERIFY(w.progress()->isHidden());
+    // The window's height follows the page: the new-year page is the tallest, the first the
+    // smallest.
+    w.pages()->setCurrentIndex(3);
+    const int newYearHeight = w.height();
+    w.pages()->setCurrentIndex(1);
+    const int backupHeight = w.height();
+    w.pages()->setCurrentIndex(0);
+    QVERIFY(w.height() < backupHeight);
+    QVERIFY(backupHeight < newYearHeight);
     QCOMPARE(w.dateBox()->dateText().size(), 8);
     QVERIFY(!w.dateBox()->isEmptyDate()); // today's date
 }
@@ -64,11 +73,14 @@ void TestFiscalYearWindow::chequesBoxCannotBeCleared()
     FiscalYearWindow w(prompter);
     w.pages()->setCurrentIndex(3);
     w.show();
-    QTest::mouseClick(w.chequesBox(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // On the box itself, which sits at the right end of a right-to-left row.
+    auto onBox = [](QWidget *box) { return QPoint(box->width() - 8, box->height() / 2); };
+    QTest::mouseClick(w.chequesBox(), Qt::LeftButton, {}, onBox(w.chequesBox()));
     QVERIFY(w.chequesBox()->isChecked());
     w.chequesBox()->setChecked(false);
     QVERIFY(w.chequesBox()->isChecked());
-    QTest::mouseClick(w.loadsBox(), Qt::LeftButton);
+    QTest::mouseClick(w.loadsBox(), Qt::LeftButton, {}, onBox(w.loadsBox()));
     QVERIFY(!w.loadsBox()->isChecked());
 }
 

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -219,10 +220,19 @@ QPushButton *FiscalYearWindow::button(const QString &objectName) const
 
 void FiscalYearWindow::fitHeight(int page)
 {
+    // The window's height follows the page shown: the other pages do not ask for room.
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->widget(i)->setSizePolicy(i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          i == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     static const int heights[] = {160, 240, 240, 350};
-    const int h = heights[qBound(0, page, 3)];
+    // The tab widget asks for its tallest page whatever is shown, so the height is summed here.
+    const QMargins m = layout()->contentsMargins();
+    int h = m.top() + m.bottom() + m_pages->tabBar()->sizeHint().height() +
+            m_pages->currentWidget()->sizeHint().height() + 8;
+    if (m_progress->isVisible())
+        h += m_progress->sizeHint().height() + layout()->spacing();
     setMinimumHeight(0);
-    resize(width(), std::max(h, m_pages->currentWidget()->sizeHint().height() + 60));
+    resize(std::max(width(), 720), std::max(heights[qBound(0, page, 3)], h));
 }
 
 bool FiscalYearWindow::event(QEvent *e)
