@@ -237,7 +237,7 @@ void FiscalYearWindow::fitHeight(int page)
 
 bool FiscalYearWindow::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate && !m_busy)
         activate();
     return QDialog::event(e);
 }
@@ -252,8 +252,13 @@ void FiscalYearWindow::activate()
         box->setCurrentIndex(box->count() - 1);
     }
     m_nextName = a.nextName;
-    if (!a.ok)
+    // The box closing makes the window active again: its failure is told once.
+    if (!a.ok && !m_failureShown) {
+        m_failureShown = true;
         m_prompter.inform(a.message);
+    }
+    if (a.ok)
+        m_failureShown = false;
 }
 
 void FiscalYearWindow::chooseYear()
@@ -386,6 +391,7 @@ void FiscalYearWindow::createYear()
     YearCreation::Result r;
     {
         BusyCursor busy;
+        m_busy = true;
         r = creation.run(options, [this](const QString &caption, int percent) {
             if (m_shownStages.isEmpty() || m_shownStages.last() != caption)
                 m_shownStages << caption;
@@ -393,6 +399,7 @@ void FiscalYearWindow::createYear()
             m_progress->setValue(percent);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        m_busy = false;
     }
     if (r.ok()) {
         m_prompter.inform(r.message);

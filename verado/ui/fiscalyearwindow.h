@@ -78,4 +78,6 @@ private:
     QProgressBar *m_progress = nullptr;
     QString m_nextName; // the hidden box of the next year's name
     QStringList m_shownStages;
+    bool m_busy = false;          // an operation runs: no activation meanwhile
+    bool m_failureShown = false;  // the activation's failure is told once, not at every return
 };
