@@ -260,3 +260,36 @@ QStringList ExclusiveYear::connected(const ConnectionString &year, QString *erro
         return {};
     return probe.others();
 }
+
+void ExclusiveYear::recoverServer(const ConnectionString &server)
+{
+    if (!server.isPostgres())
+        return;
+    const QString conn = QStringLiteral("recover-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = YearDatabase::openServer(server, conn);
+        if (db.isOpen()) {
+            QStringList closed, leftovers;
+            QSqlQuery q = SqlExec(db).select(QStringLiteral(
+                "select datname, datallowconn from pg_database where not datistemplate and "
+                "(datname like 'Ridedu%' or datname like 'creating\\_%')"));
+            while (q.next()) {
+                const QString name = q.value(0).toString();
+                if (name.startsWith(QLatin1String("creating_")))
+                    leftovers << name;
+                else if (!q.value(1).toBool())
+                    closed << name;
+            }
+            q.finish();
+            SqlExec exec(db);
+            for (const QString &name : closed)
+                exec.runQuiet(QStringLiteral("ALTER DATABASE ") + SqlQuote::name(name) +
+                              QStringLiteral(" ALLOW_CONNECTIONS true"));
+            // A copy still being built has its builder connected, and is not dropped.
+            for (const QString &name : leftovers)
+                exec.runQuiet(QStringLiteral("DROP DATABASE IF EXISTS ") + SqlQuote::name(name));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}

@@ -33,6 +33,9 @@ public:
 
     // The programs connected to the year now, without taking it: empty when none.
     static QStringList connected(const ConnectionString &year, QString *error = nullptr);
+    // PostgreSQL: what a tool ended in the middle of its work left behind (years closed to new
+    // connections, copies under a temporary name that nobody uses) is put right.
+    static void recoverServer(const ConnectionString &server);
     // The refusal shown when others have the year open.
     static QString busyMessage(const QString &year, const QStringList &others);
 

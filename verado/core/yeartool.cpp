@@ -85,6 +85,7 @@ Activation activate()
         config.setValue(ConfigDB::ConnectionString, a.connection.toString());
     }
     config.sync();
+    ExclusiveYear::recoverServer(a.connection);
     for (const QString &name : YearDatabase::listYears(a.connection)) {
         if (YearNames::isYearName(name))
             a.years << name;

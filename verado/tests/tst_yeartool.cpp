@@ -46,6 +46,7 @@ private slots:
     void backupAndRestoreRoundTrip();
     void badRestoreFileLeavesTheYear();
     void restoreRefusedWhileTheYearIsOpen();
+    void serverPutRightAfterAnEndedCreation();
 };
 
 void TestYearTool::activationWritesOnlyMissingSettings()
@@ -199,6 +200,30 @@ void TestYearTool::restoreRefusedWhileTheYearIsOpen()
     QVERIFY(SqlExec(year.db()).run("update Person set Tel = 'still here' where NoPerson = 1"));
     QCOMPARE(SqlExec(year.db()).scalar("select Tel from Person where NoPerson = 1").toString(),
              QStringLiteral("still here"));
+}
+
+void TestYearTool::serverPutRightAfterAnEndedCreation()
+{
+    if (!TestEngine::isPostgres())
+        QSKIP("a case of the server");
+    TestYear year;
+    QVERIFY(year.isValid());
+    Registry(Registry::Key::ConfigDB).setValue(ConfigDB::ConnectionString, year.connection().toString());
+    QSqlDatabase::database(year.connectionName(), false).close();
+    // A creation ended midway: the year closed to the desks, a half-built copy beside it.
+    QVERIFY(YearDatabase::createServerDatabase(year.connection(), "creating_0123_Ridedu_01"));
+    const QString conn = QStringLiteral("server-test");
+    {
+        QSqlDatabase server = YearDatabase::openServer(year.connection(), conn);
+        QVERIFY(SqlExec(server).run(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false")
+                                        .arg(year.name())));
+        YearTool::activate();
+        QVERIFY(SqlExec(server)
+                    .scalar("select datallowconn from pg_database where datname = ?", {year.name()})
+                    .toBool());
+    }
+    YearDatabase::close(conn);
+    QVERIFY(!YearDatabase::listServerDatabases(year.connection()).contains("creating_0123_Ridedu_01"));
 }
 
 QTEST_GUILESS_MAIN(TestYearTool)
