@@ -175,9 +175,15 @@ int newYear(const QCommandLineParser &parser)
 int main(int argc, char *argv[])
 {
     // The command line works without a display; the window needs one.
-    const bool window = argc == 1;
-    if (!window && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+#ifdef Q_OS_WIN
+    const bool display = true;
+#else
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+    const bool window = argc == 1 && display;
+    if (!window && !display)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zava"));

@@ -8,6 +8,7 @@
 #include "yeardatabase.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@ private slots:
     void activationFillsTheLists();
     void choosingAYearMakesItActive();
     void backupPathGetsItsExtension();
+    void backupAndRestoreButtons();
     void creationShowsEveryStageAndEnds();
     void creationAnsweredNoChangesNothing();
 };
@@ -132,6 +134,37 @@ void TestFiscalYearWindow::backupPathGetsItsExtension()
     w.chooseBackupFile = [] { return QStringLiteral("D:\\Y.bak"); };
     QTest::mouseClick(w.button("browseBackup"), Qt::LeftButton);
     QCOMPARE(w.backupPath()->text(), QStringLiteral("D:\\Y.bak"));
+}
+
+void TestFiscalYearWindow::backupAndRestoreButtons()
+{
+    TestYear year;
+    QVERIFY(year.isValid());
+    Registry(Registry::Key::ConfigDB).setValue(ConfigDB::ConnectionString, year.connection().toString());
+    Registry(Registry::Key::ConfigDB).setValue(ConfigDB::DataBasePath, year.folder());
+    QSqlDatabase::database(year.connectionName(), false).close();
+    ScriptedPrompter prompter;
+    FiscalYearWindow w(prompter);
+    w.activate();
+    const QString file = year.folder() + QStringLiteral("/copy");
+    w.chooseBackupFile = [&] { return file; };
+    QTest::mouseClick(w.button("browseBackup"), Qt::LeftButton);
+    QTest::mouseClick(w.button("backUp"), Qt::LeftButton);
+    QCOMPARE(prompter.lastText(), QStringLiteral(".عمليات با موفقيت انجام شد"));
+    QVERIFY(QFileInfo::exists(file + ".Bak"));
+
+    w.chooseRestoreFile = [&] { return year.folder() + QStringLiteral("/missing.Bak"); };
+    QTest::mouseClick(w.button("browseRestore"), Qt::LeftButton);
+    QTest::mouseClick(w.button("restore"), Qt::LeftButton);
+    QCOMPARE(prompter.messages().last().icon, Prompter::Icon::Critical);
+    QCOMPARE(prompter.lastText(), QStringLiteral("!فايل وجود ندارد"));
+    QCOMPARE(w.result(), int(QDialog::Rejected)); // the window stays
+
+    w.chooseRestoreFile = [&] { return file + ".Bak"; };
+    QTest::mouseClick(w.button("browseRestore"), Qt::LeftButton);
+    QTest::mouseClick(w.button("restore"), Qt::LeftButton);
+    QCOMPARE(prompter.lastText(), QStringLiteral(".عمليات با موفقيت انجام شد"));
+    QCOMPARE(w.result(), int(QDialog::Accepted)); // a restore ends the program
 }
 
 void TestFiscalYearWindow::creationShowsEveryStageAndEnds()
