@@ -558,8 +558,9 @@ bool Creation::carryLedger()
                   kOpenCheque,
               moved))
         return false;
-    if (!exec(QStringLiteral("delete from ParDar where TypePar = ? and not exists "
-                             "(select 1 from Person p where p.TagPar = ParDar.Auto)"),
+    // The persons' former opening rows: linked from no person any more.
+    if (!exec(QStringLiteral("delete from ParDar where TypePar = ? and Auto not in "
+                             "(select TagPar from Person where TagPar is not null)"),
               {T::PersonOpening}))
         return false;
     return carryAccounts();
@@ -745,12 +746,23 @@ bool Creation::finishOld()
 
 bool Creation::closeOld(QSqlDatabase &old)
 {
-    // Many of the closing year's rows may leave it: without the secondary indexes they leave
-    // faster, and the indexes are made again in the same transaction.
-    QStringList remake;
-    if (!::dropIndexes(old, &remake, &m_error))
-        return false;
     SqlExec e(old);
+    // When much of the closing year leaves it (an early date), the rows leave faster without
+    // the secondary indexes, made again in the same transaction; when little does (the usual
+    // year end), making them again would cost more than it saves.
+    const QVariant leaving = e.scalar(
+        QStringLiteral("select (select count(*) from Mizan where DateR > ?) + "
+                       "(select count(*) from ParDar where Datec > ?)"),
+        {m_d, m_d});
+    const QVariant all = e.scalar(QStringLiteral(
+        "select (select count(*) from Mizan) + (select count(*) from ParDar)"));
+    if (!leaving.isValid() || !all.isValid()) {
+        m_error = e.lastError().text();
+        return false;
+    }
+    QStringList remake;
+    if (leaving.toLongLong() * 4 > all.toLongLong() && !::dropIndexes(old, &remake, &m_error))
+        return false;
     auto run = [&](const QString &sql, const QVariantList &params) {
         if (e.runQuiet(sql, params))
             return true;
