@@ -1,10 +1,17 @@
 #include "firstyearsetup.h"
+#include "fiscalyearwindow.h"
+#include "keyboardlayout.h"
+#include "persianapp.h"
+#include "qtprompter.h"
 #include "paths.h"
+#include "registry.h"
+#include "yearcreation.h"
+#include "yeartool.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -77,28 +84,133 @@ int init(const QCommandLineParser &parser)
     return 0;
 }
 
+const char kUsage[] =
+    "usage: verado list                      the years, oldest first; * marks the active one\n"
+    "       verado use NAME                  make a year the active one\n"
+    "       verado backup NAME FILE          back a year up into FILE (replaced whole)\n"
+    "       verado restore NAME FILE         put the backup FILE in place of a year\n"
+    "       verado new-year --date yy/mm/dd [--data-path DIR]\n"
+    "                       [--keep-unsettled-loads yes|no] [--keep-unsettled-sent-loads yes|no]\n"
+    "                                        open the next year from the newest one as of the date\n"
+    "       verado init [--user NAME --password PASS] [--data-path DIR]\n"
+    "       verado init --engine postgresql --host H [--port P] --pg-user ROLE "
+    "[--user NAME --password PASS]\n"
+    "                                        prepare the first year when it is missing\n"
+    "Exit status: 0 on success, 1 when refused or failed, 2 on a wrong command line.\n";
+
+int report(const YearTool::Outcome &outcome)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (outcome.ok) {
+        out << outcome.message << "\n";
+        return 0;
+    }
+    err << outcome.message << "\n";
+    if (!outcome.detail.isEmpty())
+        err << outcome.detail << "\n";
+    return 1;
+}
+
+int list()
+{
+    const YearTool::Activation a = YearTool::activate();
+    if (!a.ok) {
+        QTextStream(stderr) << a.message << "\n";
+        return 1;
+    }
+    const QString active = YearTool::activeName();
+    QTextStream out(stdout);
+    for (const QString &year : a.years)
+        out << (year == active ? "* " : "  ") << year << "\n";
+    return 0;
+}
+
+bool yesNo(const QCommandLineParser &parser, const QString &option, bool *value)
+{
+    if (!parser.isSet(option))
+        return true;
+    const QString v = parser.value(option).toLower();
+    if (v != QLatin1String("yes") && v != QLatin1String("no"))
+        return false;
+    *value = v == QLatin1String("yes");
+    return true;
+}
+
+int newYear(const QCommandLineParser &parser)
+{
+    QTextStream err(stderr);
+    YearCreation::Options options;
+    options.date = parser.value(QStringLiteral("date"));
+    options.dataPath = parser.value(QStringLiteral("data-path"));
+    if (options.date.isEmpty() ||
+        !yesNo(parser, QStringLiteral("keep-unsettled-loads"), &options.keepUnsettledLoads) ||
+        !yesNo(parser, QStringLiteral("keep-unsettled-sent-loads"),
+               &options.keepUnsettledSentLoads)) {
+        err << kUsage;
+        return 2;
+    }
+    const YearTool::Activation a = YearTool::activate();
+    if (!a.ok) {
+        err << a.message << "\n";
+        return 1;
+    }
+    YearCreation creation(a.connection);
+    const YearCreation::Result r = creation.run(options, [&](const QString &caption, int percent) {
+        err << percent << "% " << caption << "\n";
+        err.flush();
+    });
+    if (!r.ok()) {
+        err << r.message << "\n";
+        if (!r.detail.isEmpty())
+            err << r.detail << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << r.newName << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The command line works without a display.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // The command line works without a display; the window needs one.
+#ifdef Q_OS_WIN
+    const bool display = true;
+#else
+    const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+    const bool window = argc == 1 && display;
+    if (!window && !display)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Zava"));
-    QGuiApplication::setApplicationName(QStringLiteral("Verado"));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Zava"));
+    QApplication::setApplicationName(QStringLiteral("Verado"));
+    if (window) {
+        const QString title = QStringLiteral("انتخاب . پشتيبان . بازيابي و ايجاد سال مالي");
+        setUpPersianApplication(app, title);
+        selectPersianKeyboard();
+        QtPrompter prompter;
+        FiscalYearWindow tool(prompter);
+        tool.exec();
+        return 0;
+    }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fiscal-year tool of the booth."));
+    parser.setApplicationDescription(QStringLiteral("Fiscal-year tool of the booth.\n\n") +
+                                     QString::fromLatin1(kUsage));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("init"),
-                                 QStringLiteral("Prepare the first year when it is missing."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("list, use, backup, restore, new-year or init."));
     parser.addOption({QStringLiteral("user"), QStringLiteral("First user's name."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("password"), QStringLiteral("First user's password."),
                       QStringLiteral("PASS")});
     parser.addOption({QStringLiteral("data-path"),
-                      QStringLiteral("Folder of the year databases, when none is set."),
+                      QStringLiteral("init: folder of the year databases, when none is set. "
+                                     "new-year: folder of the new year's file (SQLite)."),
                       QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("engine"),
                       QStringLiteral("sqlite (one desk, the default) or postgresql (several)."),
@@ -112,12 +224,32 @@ int main(int argc, char *argv[])
                       QStringLiteral("PostgreSQL role the desks connect as; its password goes in "
                                      "~/.pgpass, never in our settings."),
                       QStringLiteral("ROLE")});
+    parser.addOption({QStringLiteral("date"),
+                      QStringLiteral("new-year: the last day of the closing year."),
+                      QStringLiteral("yy/mm/dd")});
+    parser.addOption({QStringLiteral("keep-unsettled-loads"),
+                      QStringLiteral("new-year: unsettled waybills travel to the new year "
+                                     "(default yes)."),
+                      QStringLiteral("yes|no")});
+    parser.addOption({QStringLiteral("keep-unsettled-sent-loads"),
+                      QStringLiteral("new-year: unsettled sent loads travel to the new year "
+                                     "(default yes)."),
+                      QStringLiteral("yes|no")});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
-    if (args.value(0) == QLatin1String("init"))
+    const QString command = args.value(0);
+    if (command == QLatin1String("init") && args.size() == 1)
         return init(parser);
-    QTextStream(stderr) << "usage: verado init [--user NAME --password PASS] [--data-path DIR]\n"
-                           "       verado init --engine postgresql --host H [--port P] "
-                           "--pg-user ROLE [--user NAME --password PASS]\n";
+    if (command == QLatin1String("list") && args.size() == 1)
+        return list();
+    if (command == QLatin1String("use") && args.size() == 2)
+        return report(YearTool::use(args.at(1)));
+    if (command == QLatin1String("backup") && args.size() == 3)
+        return report(YearTool::backup(args.at(1), args.at(2)));
+    if (command == QLatin1String("restore") && args.size() == 3)
+        return report(YearTool::restore(args.at(1), args.at(2)));
+    if (command == QLatin1String("new-year") && args.size() == 1)
+        return newYear(parser);
+    QTextStream(stderr) << kUsage;
     return 2;
 }

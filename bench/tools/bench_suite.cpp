@@ -13,6 +13,7 @@
 #include "suiteparts.h"
 #include "yeardatabase.h"
 #include "yeargenerator.h"
+#include "yearendbench.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,6 +136,7 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("pg-sizes"),
                       QStringLiteral("Sizes measured on the server (default: --sizes)."),
                       QStringLiteral("LIST")});
+    parser.addOption({QStringLiteral("year-end-only"), QStringLiteral("Only B5, the year end.")});
     parser.process(app);
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
     out << "Ridedu benchmarks, " << YearGenerator::kVersion << ", " << QSysInfo::prettyProductName()
@@ -142,10 +144,13 @@ int main(int argc, char *argv[])
         << " runs after a warm-up\n";
     bool ok = true;
     const QStringList sizes = parser.value(QStringLiteral("sizes")).split(QLatin1Char(','));
-    for (const QString &size : sizes)
+    const bool all = !parser.isSet(QStringLiteral("year-end-only"));
+    for (const QString &size : all ? sizes : QStringList())
         ok = runSize(parser.value(QStringLiteral("data")), size.trimmed(), runs) && ok;
     out << "\n## PostgreSQL\n";
-    if (BenchServer::isGiven(parser)) {
+    if (!all) {
+        out << "\nSkipped (--year-end-only).\n";
+    } else if (BenchServer::isGiven(parser)) {
         const QStringList pgSizes =
             parser.isSet(QStringLiteral("pg-sizes"))
                 ? parser.value(QStringLiteral("pg-sizes")).split(QLatin1Char(','))
@@ -158,11 +163,18 @@ int main(int argc, char *argv[])
         out << "\nNo server given (--pg-host): skipped.\n";
     }
     out << "\n## The clerk's keys\n";
-    for (const QString &size : sizes)
+    for (const QString &size : all ? sizes : QStringList())
         ok = ClerkKeys::run(QDir(parser.value(QStringLiteral("data")))
                                 .filePath(size.trimmed() + QStringLiteral(".sqlite")),
                             size.trimmed(), runs, out) &&
              ok;
-    out << "\nB5 skipped: no fiscal-year tool yet\n";
+    out << "\n## The year end\n\n"
+        << "| Benchmark | Data | ours median ms | ours min ms | bare SQL median ms | ours / bare SQL "
+           "| - | - |\n|---|---|---|---|---|---|---|---|\n";
+    for (const QString &size : sizes)
+        ok = YearEndBench::run(QDir(parser.value(QStringLiteral("data")))
+                                   .filePath(size.trimmed() + QStringLiteral(".sqlite")),
+                               size.trimmed(), runs, out) &&
+             ok;
     return ok ? 0 : 1;
 }
