@@ -2,8 +2,10 @@
 
 #include "connectionstring.h"
 #include "generatorparts.h"
+#include "openinglinks.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
+#include "workingdates.h"
 #include "yeardatabase.h"
 
 #include <QFileInfo>
@@ -79,6 +81,13 @@ bool fill(QSqlDatabase db, const Options &options, QString *error)
     if (!parts.run()) {
         if (error)
             *error = parts.error();
+        return false;
+    }
+    // Every person and account saved once in its window has its opening row, as a booth's have.
+    const QString first = sql.scalar(QStringLiteral("select min(DateR) from Barnameh")).toString();
+    if (!OpeningLinks::link(db, BeforDate(first))) {
+        if (error)
+            *error = QStringLiteral("the opening rows could not be linked");
         return false;
     }
     if (!tx.commit()) {

@@ -12,7 +12,7 @@ namespace YearGenerator
 {
 
 // Bumped whenever the generated rows change, so cached benchmark data is made again.
-inline const QString kVersion = QStringLiteral("bench-gen-2");
+inline const QString kVersion = QStringLiteral("bench-gen-3");
 
 enum class Size { Small, Year, ThreeYears };
 

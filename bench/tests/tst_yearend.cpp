@@ -1,7 +1,6 @@
 // A year end on the generated year: every carried person's and every account's balance is the
 // same in the new year as in the closing one, and the closing year keeps what is dated up to D.
 #include "accountbalance.h"
-#include "openinglinks.h"
 #include "personbalance.h"
 #include "sqlexec.h"
 #include "testengine.h"
@@ -76,7 +75,6 @@ void TestYearEnd::generatedYearKeepsEveryBalance()
     options.firstDate = kFirst;
     QString error;
     QVERIFY2(YearGenerator::fill(year.db(), options, &error), qPrintable(error));
-    QVERIFY(OpeningLinks::link(year.db(), BeforDate(kFirst)));
     const QMap<QString, QString> before = balances(year.db());
     const QList<int> kept = upToD(year.db());
     QVERIFY(before.size() > 500);

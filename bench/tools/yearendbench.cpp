@@ -1,6 +1,5 @@
 #include "yearendbench.h"
 
-#include "openinglinks.h"
 #include "readbench.h"
 #include "registry.h"
 #include "sqlexec.h"
@@ -70,12 +69,9 @@ bool run(const QString &source, const QString &size, int runs, QTextStream &out)
     {
         const QString conn = QStringLiteral("yearend-prepare");
         {
-            QSqlDatabase db =
-                YearDatabase::open(ConnectionString::forSqliteFile(prepared), conn);
+            QSqlDatabase db = YearDatabase::open(ConnectionString::forSqliteFile(prepared), conn);
             date = ReadBench::midDate(db);
-            const QString first =
-                SqlExec(db).scalar(QStringLiteral("select min(DateR) from Barnameh")).toString();
-            if (!db.isOpen() || !OpeningLinks::link(db, BeforDate(first)))
+            if (!db.isOpen())
                 return false;
         }
         YearDatabase::close(conn);

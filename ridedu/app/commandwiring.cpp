@@ -13,8 +13,10 @@
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
+#include "chequereportswindow.h"
 #include "chequereturnwindow.h"
 #include "daterangedialog.h"
+#include "documentsreportwindow.h"
 #include "freightwindow.h"
 #include "ledgercorrectionwindow.h"
 #include "loadreportprint.h"
@@ -142,6 +144,14 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     // Made afresh at each opening, as the accounts' money is read when it opens.
     main.setCommandHandler(QStringLiteral("AccountsReportWindow"), [&main, context] {
         AccountsReportWindow window(context, &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {
+        ChequeReportsWindow window(context, &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("LedgerReportWindow"), [&main, context] {
+        DocumentsReportWindow window(context, &main);
         window.exec();
     });
     auto accountTransfer = std::make_shared<Lazy<AccountTransferWindow>>(main, context);

@@ -186,6 +186,8 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountTransferWindow"),
                                QStringLiteral("PersonTransferWindow"),
                                QStringLiteral("AccountsReportWindow"),
+                               QStringLiteral("ChequesReportWindow"),
+                               QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),

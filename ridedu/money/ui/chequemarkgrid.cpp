@@ -19,12 +19,18 @@ class MarkedModel : public RowSetModel
 public:
     using RowSetModel::RowSetModel;
     std::function<bool(qint64)> isMarked;
+    std::function<QColor(const RowSet &, int)> textColour;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
         if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && isMarked &&
             isMarked(rowSet()->valueAt(index.row(), QStringLiteral("Auto")).toLongLong()))
             return role == Qt::BackgroundRole ? QVariant(kMarkedBack) : QVariant(QColor(Qt::red));
+        if (role == Qt::ForegroundRole && textColour) {
+            const QColor colour = textColour(*rowSet(), index.row());
+            if (colour.isValid())
+                return colour;
+        }
         return RowSetModel::data(index, role);
     }
     void redraw()
@@ -108,6 +114,11 @@ ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::
 void ChequeMarkGrid::setMarked(std::function<bool(qint64)> isMarked)
 {
     static_cast<MarkedModel *>(m_model)->isMarked = std::move(isMarked);
+}
+
+void ChequeMarkGrid::setTextColour(std::function<QColor(const RowSet &, int)> colour)
+{
+    static_cast<MarkedModel *>(m_model)->textColour = std::move(colour);
 }
 
 void ChequeMarkGrid::marksChanged()

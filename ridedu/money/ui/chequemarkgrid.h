@@ -2,6 +2,7 @@
 
 #include "rowsetmodel.h"
 
+#include <QColor>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     RowSet *rows() const { return m_rows; }
     ColumnSearch *columnSearch() const { return m_search; }
     void setMarked(std::function<bool(qint64)> isMarked);
+    // A row's text colour by its values; an invalid colour keeps the grid's own.
+    void setTextColour(std::function<QColor(const RowSet &, int)> colour);
     // Redraws the marks after they changed.
     void marksChanged();
     // The cheque under the cursor (its Auto), 0 when the list is empty.
