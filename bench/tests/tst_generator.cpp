@@ -138,7 +138,21 @@ void TstGenerator::sameSeedSameRows()
     SqlExec sql(a.db());
     QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Barnameh")).toInt(), v.waybills);
     QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Mizan")).toInt(), v.saleLines);
-    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from ParDar")).toInt(), v.ledgerRows);
+    // The rows written, beside the empty opening rows that link everyone saved without one.
+    const int linked =
+        sql.scalar(QStringLiteral("select count(*) from ParDar where Auto > (select max(r.Auto) "
+                                  "from ParDar r where r.TypePar <> ? and r.TypePar <> ?)"),
+                   {Vocab::TypePar::PersonOpening, Vocab::TypePar::AccountOpening})
+            .toInt();
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from ParDar")).toInt() - linked,
+             v.ledgerRows);
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Person where NoPerson > 12 and "
+                                       "coalesce(TagPar, 0) = 0"))
+                 .toInt(),
+             0);
+    QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Hesab where coalesce(TagPar, 0) = 0"))
+                 .toInt(),
+             0);
     QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Bar")).toInt(), v.sentLoads);
     QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Kharid")).toInt(), v.purchaseLines);
     QCOMPARE(sql.scalar(QStringLiteral("select count(*) from Person where NoPerson > 12")).toInt(),
