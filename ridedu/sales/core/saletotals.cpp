@@ -46,3 +46,21 @@ SaleTotals SaleTotals::ofBuyerDay(const QSqlDatabase &db, int buyer, const QStri
 {
     return read(db, QStringLiteral("NoBazar = ? and DateR = ?"), {buyer, date});
 }
+
+SaleTotals SaleTotals::ofLines(const QList<QVariantMap> &lines)
+{
+    SaleTotals t;
+    for (const QVariantMap &l : lines) {
+        t.amount += l.value(QStringLiteral("Amount")).toDouble();
+        t.weighZ += l.value(QStringLiteral("WeighZ")).toDouble();
+        t.weighK += l.value(QStringLiteral("WeighK")).toDouble();
+        t.cost = t.cost + Money::fromVariant(l.value(QStringLiteral("Cost")));
+        t.takhfif = t.takhfif + Money::fromVariant(l.value(QStringLiteral("Takhfif")));
+        t.t2 = t.t2 + Money::fromVariant(l.value(QStringLiteral("T2")));
+        t.naghdPar = t.naghdPar + Money::fromVariant(l.value(QStringLiteral("NaghdPar")));
+        const Money labour = Money::fromVariant(l.value(QStringLiteral("KarGar")));
+        if (labour < Money())
+            t.labour = t.labour - labour;
+    }
+    return t;
+}

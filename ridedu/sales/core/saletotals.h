@@ -4,7 +4,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QList>
 #include <QVariantList>
+#include <QVariantMap>
 
 // Sums over sale lines chosen by a condition: the daily-sales bottom line, an invoice's panel
 // and the printed invoices.
@@ -32,5 +34,7 @@ struct SaleTotals {
     static SaleTotals ofDateRange(const QSqlDatabase &db, const QString &from, const QString &to,
                                   const QString &filter = QString());
     static SaleTotals ofInvoice(const QSqlDatabase &db, int number);
+    // Lines held in memory (an invoice being typed), summed as the statements above sum.
+    static SaleTotals ofLines(const QList<QVariantMap> &lines);
     static SaleTotals ofBuyerDay(const QSqlDatabase &db, int buyer, const QString &date);
 };
