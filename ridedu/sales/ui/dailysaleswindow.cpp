@@ -30,6 +30,7 @@
 #include "workingdate.h"
 #include "workingdates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -444,7 +445,10 @@ void DailySalesWindow::updateTotals()
 
 void DailySalesWindow::commitCell()
 {
+    const bool typing = m_grid->isAncestorOf(QApplication::focusWidget());
     GridCellDelegate::commitOpenEditor(m_grid);
+    if (typing)
+        m_grid->setFocus();
 }
 
 bool DailySalesWindow::saveLine()

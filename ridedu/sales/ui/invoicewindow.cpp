@@ -24,6 +24,7 @@
 #include "windowkeys.h"
 #include "workingdates.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -387,7 +388,10 @@ void InvoiceWindow::updateTotals()
 
 void InvoiceWindow::commitCell()
 {
+    const bool typing = m_grid->isAncestorOf(QApplication::focusWidget());
     GridCellDelegate::commitOpenEditor(m_grid);
+    if (typing)
+        m_grid->setFocus();
 }
 
 bool InvoiceWindow::eventFilter(QObject *watched, QEvent *event)
@@ -560,15 +564,15 @@ bool InvoiceWindow::appendLine()
 
 // A line is finished when the save rules would store it; its own values as the rules leave
 // them (the amount rounded, the cash of the cash buyer) are kept for the invoice's save.
-bool InvoiceWindow::finishLine()
+bool InvoiceWindow::finishLine(bool saving)
 {
     const int row = m_model->editingRow();
     if (row < 0)
         return true;
     InvoiceLine &line = m_draft.lines[row];
-    if (isBlank(line.fields.value(kCodeKala)) && isBlank(line.fields.value(kIdKamiun)) &&
-        m_model->isInserting()) {
-        // An untouched new line is dropped, as a row with nothing typed is.
+    if (saving && isBlank(line.fields.value(kCodeKala)) && m_model->isInserting()) {
+        // A new line without a produce is dropped when the invoice is saved, as the fresh
+        // line waiting under the last one is.
         m_model->removeLine(row);
         return true;
     }
@@ -606,7 +610,7 @@ bool InvoiceWindow::finishLine()
 bool InvoiceWindow::store()
 {
     commitCell();
-    if (!finishLine())
+    if (!finishLine(true))
         return false;
     if (m_draft.lines.isEmpty() && m_draft.removed.isEmpty())
         return true;

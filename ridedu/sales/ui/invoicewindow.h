@@ -86,7 +86,7 @@ private:
     void toNewLine();
 
     // The line being typed: checked by the save rules, nothing kept in the database.
-    bool finishLine();
+    bool finishLine(bool saving = false);
     bool appendLine();
     // Writes the whole invoice; false leaves everything on screen.
     bool store();
