@@ -183,6 +183,8 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("ChequePrintWindow"),
                                QStringLiteral("ChequeReturnWindow"),
                                QStringLiteral("ChequeAssignmentWindow"),
+                               QStringLiteral("DailySalesWindow"),
+                               QStringLiteral("SalesInvoiceWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
