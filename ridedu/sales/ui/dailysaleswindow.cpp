@@ -11,6 +11,8 @@
 #include "loadreportparts.h"
 #include "paths.h"
 #include "prompter.h"
+#include "columnsearch.h"
+#include "registersearch.h"
 #include "rowset.h"
 #include "salegridnavigator.h"
 #include "saleline.h"
@@ -272,6 +274,11 @@ void DailySalesWindow::buildGrid()
     m_filter = new ColumnFilterRow(m_grid, ColumnFilter(m_context.booth->db(),
                                                         QStringLiteral("Mizan"),
                                                         DailySales::filterColumns()));
+    RegisterSearch::Options search;
+    search.blocked = [this] { return m_filter->isShown(); };
+    search.orderAfterClose = QStringLiteral("Auto");
+    search.locate = RowSet::CaseInsensitive;
+    m_search = RegisterSearch::attach(m_grid, m_rows, m_model, search);
     connect(m_filter, &ColumnFilterRow::changed, this, [this](const QString &filter) {
         m_rows->setFilter(filter);
         m_rows->requery();
@@ -307,6 +314,7 @@ void DailySalesWindow::buildActions()
                {"ActLast", K(Qt::CTRL | Qt::Key_End), &DailySalesWindow::actLast},
                {"ActOtherDays", K(Qt::CTRL | Qt::Key_A), &DailySalesWindow::actOtherDays},
                {"ActFilter", K(Qt::Key_F4), &DailySalesWindow::actFilter},
+               {"ActSearch", K(Qt::Key_F3), &DailySalesWindow::actSearch},
                {"ActPickLoad", K(Qt::Key_F6), &DailySalesWindow::actPickLoad},
                {"ActBalance", K(Qt::Key_F10), &DailySalesWindow::actBalance},
                {"ActBalanceAlt", K(Qt::ALT | Qt::Key_S), &DailySalesWindow::actBalance},
@@ -570,6 +578,14 @@ void DailySalesWindow::actFilter()
         a->setText(QStringLiteral("حذف كليد"));
     }
     updateTotals();
+}
+
+void DailySalesWindow::actSearch()
+{
+    commitCell();
+    if (m_rows->isEditing() || m_filter->isShown())
+        return;
+    m_search->open(qMax(0, m_grid->currentIndex().column()));
 }
 
 void DailySalesWindow::actPickLoad()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ColumnFilterRow;
+class ColumnSearch;
 class DateRangeDialog;
 class QCheckBox;
 class QComboBox;
@@ -86,6 +87,7 @@ private:
     void actLast();
     void actOtherDays();
     void actFilter();
+    void actSearch();
     void actPickLoad();
     void actBalance();
     void actCalculator();
@@ -102,6 +104,7 @@ private:
     SalesGridModel *m_model = nullptr;
     SaleGridNavigator *m_navigator = nullptr;
     ColumnFilterRow *m_filter = nullptr;
+    ColumnSearch *m_search = nullptr;
     QString m_from;
     QString m_to;
     bool m_firstEdit = true;
