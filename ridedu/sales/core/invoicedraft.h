@@ -9,6 +9,7 @@
 struct InvoiceLine {
     QVariantMap fields; // sale-line columns as typed; the header's columns are stamped on save
     QVariant key;       // Auto of a stored line; null for a new one
+    QVariantMap stored; // a stored line as it was read: only what changed since is written
     QString ownComment; // the line's own comment, kept apart from the header's remark
 };
 

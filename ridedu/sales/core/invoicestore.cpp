@@ -89,8 +89,10 @@ bool writeLines(QSqlDatabase db, const InvoiceDraft &draft, int number, int firs
         else
             w.append();
         for (auto it = line.fields.begin(); it != line.fields.end(); ++it) {
+            // A stored line takes only what was changed here, so a change another desk made
+            // meanwhile to another column is kept.
             if (!headerOrLink(it.key()) && w.hasField(it.key()) &&
-                (!stored || w.value(it.key()) != it.value()))
+                (!stored || line.stored.value(it.key()) != it.value()))
                 w.setValue(it.key(), it.value());
         }
         w.setValue(kNoPage, number);
@@ -154,6 +156,7 @@ InvoiceDraft recall(const QSqlDatabase &db, int number)
                                  kTypeForosh, kFi, kAmount, kWeighZ, kWeighK, kComment})
             take(f);
         line.key = line.fields.value(kAuto);
+        line.stored = line.fields;
         line.ownComment = line.fields.value(kComment).toString().trimmed();
         if (d.lines.isEmpty()) {
             d.buyer = line.fields.value(kNoBazar);

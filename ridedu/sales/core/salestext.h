@@ -20,6 +20,9 @@ inline const QString PriceUnusual = QStringLiteral("!دقت كنيد في فرو
 inline const QString ChooseBuyerFirst = QStringLiteral("!ابتدا شخص مورد نظر را تعيين كنيد");
 inline const QString SaveRowQuestion = QStringLiteral("آيا مايل به ذخيره اطلاعات اين رديف هستيد؟");
 inline const QString InvoiceNumberInvalid = QStringLiteral("!!!!!!!!شماره فاکتور نامعتبر است");
+// Added: a line of a recalled invoice was deleted at another desk while it was shown.
+inline const QString InvoiceLineGone =
+    QStringLiteral("!اين رديف فاکتور در ايستگاه ديگري حذف شده است");
 inline const QString InvoiceNotFound = QStringLiteral("!!!!!!!!!فاکتوري با اين شماره ثبت نشده");
 
 // Printouts.

@@ -51,6 +51,7 @@ private slots:
     void recalledKeepsItsDate();
     void deletedLinesAndNumbers();
     void checkLineKeepsNothing();
+    void otherDeskMeanwhile();
 };
 
 void TestInvoiceStore::savedWhole()
@@ -230,6 +231,33 @@ void TestInvoiceStore::checkLineKeepsNothing()
     const InvoiceStore::Result bad = InvoiceStore::checkLine(y.db(), d, 1, day);
     QVERIFY(!bad.ok);
     QCOMPARE(bad.messages.last().text, ScaleText::InvalidLoad);
+}
+
+// A recalled invoice is written over what another desk did meanwhile only where this desk
+// changed something; a line another desk deleted stops the save with nothing written.
+void TestInvoiceStore::otherDeskMeanwhile()
+{
+    SalesYear y;
+    const int number = InvoiceStore::save(y.db(), threeProduces(y, 25, SalesYear::Buyer25), day)
+                           .number;
+    InvoiceDraft d = InvoiceStore::recall(y.db(), number);
+    y.run("update Mizan set Fi = 21000, Cost = 210000 where Auto = ?", {d.lines[0].key});
+    d.lines[1].fields.insert("WeighK", 6);
+    d.lines[1].fields.insert("Cost", 180000);
+    QVERIFY(InvoiceStore::save(y.db(), d, day).ok);
+    QCOMPARE(y.scalar("select Cost from Mizan where Auto = ?", {d.lines[0].key}).toDouble(),
+             210000.0);
+    QCOMPARE(y.scalar("select Cost from Mizan where Auto = ?", {d.lines[1].key}).toDouble(),
+             180000.0);
+
+    y.run("delete from Mizan where Auto = ?", {d.lines[2].key});
+    d.lines[0].fields.insert("Cost", 1);
+    d.lines[2].fields.insert("Cost", 1);
+    const InvoiceStore::Result r = InvoiceStore::save(y.db(), d, day);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.failedLine, 2);
+    QCOMPARE(y.scalar("select Cost from Mizan where Auto = ?", {d.lines[0].key}).toDouble(),
+             210000.0);
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceStore)

@@ -616,9 +616,12 @@ bool InvoiceWindow::store()
         return true;
     const InvoiceStore::Result r = InvoiceStore::save(
         m_context.booth->db(), m_draft, [this] { return m_context.workingDateText(); });
-    for (const Prompter::Message &m : r.messages)
-        m_context.prompter->show(m);
     if (!r.ok) {
+        // The warnings were seen as each line was finished; a refusal is shown with them.
+        for (const Prompter::Message &m : r.messages)
+            m_context.prompter->show(m);
+        if (r.messages.isEmpty() && r.failedLine >= 0)
+            m_context.prompter->warn(SalesText::InvoiceLineGone);
         if (r.failedLine >= 0)
             m_grid->setCurrentIndex(m_model->index(r.failedLine, 0));
         return false;
