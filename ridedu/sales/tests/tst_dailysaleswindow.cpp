@@ -1,6 +1,7 @@
 #include "dailysaleswindow.h"
 #include "daterangedialog.h"
 #include "saleload.h"
+#include "salesgridmodel.h"
 #include "salestestdesk.h"
 #include "salestext.h"
 #include "scaletext.h"
@@ -41,6 +42,8 @@ private slots:
     void correctYesterdayAcrossLoads();
     void printouts();
     void closingAsksAboutTheLine();
+    void lineColours_data();
+    void lineColours();
 };
 
 // Ins, load, date, buyer (the load's produce follows), net weight, price, amount, load discount:
@@ -166,6 +169,36 @@ void TestDailySalesWindow::closingAsksAboutTheLine()
     QTest::keyClick(d.grid(), Qt::Key_Escape);
     QVERIFY(!d.window->isVisible());
     QCOMPARE(d.scalar("select Amount from Mizan").toDouble(), 30.0);
+}
+
+void TestDailySalesWindow::lineColours_data()
+{
+    QTest::addColumn<QVariant>("load");
+    QTest::addColumn<QVariant>("cost");
+    QTest::addColumn<QVariant>("net");
+    QTest::addColumn<int>("buyer");
+    QTest::addColumn<QColor>("colour");
+    const QColor cash(Qt::darkCyan);
+    QTest::newRow("no load") << QVariant() << QVariant(100) << QVariant(1.0) << 25
+                             << QColor(Qt::darkMagenta);
+    QTest::newRow("load 0") << QVariant(0) << QVariant(100) << QVariant(1.0) << 12
+                            << QColor(Qt::darkMagenta);
+    QTest::newRow("no amount") << QVariant(3) << QVariant(0) << QVariant(1.0) << 25
+                               << QColor(Qt::blue);
+    QTest::newRow("no net weight") << QVariant(3) << QVariant(100) << QVariant(0.0) << 12
+                                   << QColor(Qt::blue);
+    QTest::newRow("cash sale") << QVariant(3) << QVariant(100) << QVariant(1.0) << 12 << cash;
+    QTest::newRow("normal") << QVariant(3) << QVariant(100) << QVariant(1.0) << 25 << QColor();
+}
+
+void TestDailySalesWindow::lineColours()
+{
+    QFETCH(QVariant, load);
+    QFETCH(QVariant, cost);
+    QFETCH(QVariant, net);
+    QFETCH(int, buyer);
+    QFETCH(QColor, colour);
+    QCOMPARE(SalesGridModel::lineColor(load, cost, net, buyer, QColor(Qt::darkCyan)), colour);
 }
 
 QTEST_MAIN(TestDailySalesWindow)

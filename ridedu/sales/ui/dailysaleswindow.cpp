@@ -13,6 +13,7 @@
 #include "prompter.h"
 #include "columnsearch.h"
 #include "registersearch.h"
+#include "reportfonts.h"
 #include "rowset.h"
 #include "salegridnavigator.h"
 #include "saleline.h"
@@ -42,6 +43,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTime>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,6 +163,20 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
                             .join(QStringLiteral("   |   ")));
     layout->addWidget(status);
     buildActions();
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QList<QPair<const char *, QString>> buttons = {
+        {"ActCancel", QStringLiteral("انصراف")},      {"ActRefresh", QStringLiteral("بازسازي")},
+        {"ActFilter", QStringLiteral("فيلتر")},       {"ActStatistics", QStringLiteral("آمار فروش")},
+        {"ActDayInvoice", QStringLiteral("چاپ فاكتور")}, {"ActNetList", QStringLiteral("ليست صافي")},
+        {"ActTable", QStringLiteral("چاپ جدول")}};
+    for (const auto &b : buttons) {
+        QAction *a = action(QString::fromLatin1(b.first));
+        a->setText(b.second);
+        bar->addAction(a);
+    }
+    bar->addAction(QStringLiteral("خروج"), this, &DailySalesWindow::reject);
+    layout->insertWidget(1, bar);
     optionsChanged();
     resize(1100, 650);
 }
@@ -400,6 +416,12 @@ void DailySalesWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_firstEdit = true;
+    // Cash sales in the colour the scale grid's settings chose.
+    ReportFonts fonts;
+    fonts.load(Paths::dbgFolder());
+    const QColor cash = fonts.color(ReportFonts::CashSale);
+    if (cash.isValid())
+        m_model->setCashColor(cash);
     if (m_rows->count() > 0) {
         m_rows->last();
         m_grid->setCurrentIndex(m_model->index(m_rows->count() - 1, 0));
