@@ -5,6 +5,7 @@
 #include "scaletext.h"
 #include "vocabulary.h"
 
+#include <QThread>
 #include <QtTest>
 
 namespace
@@ -47,6 +48,7 @@ private slots:
     void refusedLineWritesNothing();
     void abandonedLeavesNothing();
     void twoDesksTwoNumbers();
+    void secondDeskWaitsForTheFirst();
     void remarkStampedOnce();
     void recalledKeepsItsDate();
     void deletedLinesAndNumbers();
@@ -143,6 +145,32 @@ void TestInvoiceStore::twoDesksTwoNumbers()
     QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = ?",
                       {second.number}).toInt(),
              1);
+}
+
+// The other desk is in the middle of saving invoice 1 (its writer lock held, its line written,
+// not yet committed) when this desk saves: this desk's save waits for it and takes number 2.
+void TestInvoiceStore::secondDeskWaitsForTheFirst()
+{
+    SalesYear y;
+    QSqlDatabase db = y.db();
+    QVERIFY(Transactions::begin(db));
+    QVERIFY(y.run("insert into Mizan (NoPage, NoBazar, NameKharidar, CodeKala, TypeKala, DateR) "
+                  "values (1, 26, ?, ?, ?, ?)",
+                  {SalesYear::Buyer26, SalesYear::AppleCode, SalesYear::Apple, SalesYear::Day}));
+    const ConnectionString year = y.year.connection();
+    const InvoiceDraft here = threeProduces(y, 25, SalesYear::Buyer25);
+    InvoiceStore::Result result;
+    std::unique_ptr<QThread> desk(QThread::create([&] {
+        BoothData other;
+        if (other.connectTo(year))
+            result = InvoiceStore::save(other.db(), here, day);
+    }));
+    desk->start();
+    QVERIFY(Transactions::commit(db));
+    QVERIFY(desk->wait(60000));
+    QVERIFY(result.ok);
+    QCOMPARE(result.number, 2);
+    QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = 1").toInt(), 1);
 }
 
 void TestInvoiceStore::remarkStampedOnce()
