@@ -151,6 +151,9 @@ wireSales(MainWindow &main, const WindowContext &context)
                                    w->setAction(QStringLiteral("Waybills"), [&main] {
                                        main.runCommand(QStringLiteral("WaybillWindow"));
                                    });
+                                   w->setAction(QStringLiteral("Exit"), [&main] {
+                                       main.runCommand(QStringLiteral("Exit"));
+                                   });
                                    *invoice = w;
                                }
                                (*invoice)->startNew();

@@ -8,6 +8,7 @@
 #include "loadreportparts.h"
 #include "gridcelldelegate.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace
@@ -151,6 +152,29 @@ void TestDailySalesWindow::printouts()
     QCOMPARE(d.printed.size(), 3);
     QCOMPARE(d.printed[2].titleBand.title, QStringLiteral("گــــزارش فـــروش"));
     QCOMPARE(d.printed[2].rows.count(), 3 + 1); // the lines and the totals line
+
+    // F4, the buyer's name chosen: the lines, the totals and the net list are his.
+    QTest::keyClick(d.grid(), Qt::Key_F4);
+    QComboBox *nameBox = nullptr;
+    QList<QComboBox *> boxes;
+    for (QComboBox *b : d.window->findChildren<QComboBox *>())
+        if (b != d.window->m_returnCombo)
+            boxes << b;
+    QCOMPARE(boxes.size(), 12);
+    nameBox = boxes.at(3);
+    const int choice = nameBox->findText(SalesYear::Buyer25);
+    QVERIFY(choice > 0);
+    nameBox->setCurrentIndex(choice);
+    emit nameBox->activated(choice);
+    QCOMPARE(d.lines().count(), 2);
+    QCOMPARE(d.label("totalS"), LoadReportParts::amount(Money::fromRials(200000)));
+    d.grid()->setFocus();
+    QTest::keyClick(d.grid(), Qt::Key_F8);
+    QCOMPARE(d.printed.size(), 4);
+    QCOMPARE(d.printed[3].titleBand.title, SalesText::NetListHeading);
+    QCOMPARE(d.printed[3].rows.count(), 2 + 2); // the lines, the totals and the balance
+    QTest::keyClick(d.grid(), Qt::Key_F4);
+    QCOMPARE(d.lines().count(), 3);
 }
 
 void TestDailySalesWindow::closingAsksAboutTheLine()

@@ -106,6 +106,17 @@ void TestInvoiceWindow::abandonedLeavesNothing()
     QVERIFY(!d.window->isVisible());
     QCOMPARE(d.count("Mizan"), 0);
     QCOMPARE(d.count("ParDar"), 0);
+
+    // The tool bar's exit drops the invoice too, then ends the program.
+    int exits = 0;
+    d.window->setAction("Exit", [&exits] { ++exits; });
+    QVERIFY(d.open());
+    SalesDesk::typeCell("25");
+    d.typeLine(d.loads[0], "10", "20000");
+    d.window->action("ActExit")->trigger();
+    QCOMPARE(exits, 1);
+    QVERIFY(!d.window->isVisible());
+    QCOMPARE(d.count("Mizan"), 0);
 }
 
 // Esc saves and closes (the cancel button is the only way to drop an invoice); a cash buyer's

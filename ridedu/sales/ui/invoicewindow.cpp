@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -98,6 +99,18 @@ InvoiceWindow::InvoiceWindow(const WindowContext &context, QWidget *parent)
     };
 
     auto *layout = new QVBoxLayout(this);
+    // "خروج" ends the program: the invoice being typed is dropped, and the main window closes
+    // in its usual way (grid layouts, registry, backup).
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *exit = bar->addAction(QStringLiteral("خروج"), this, [this] {
+        const auto run = m_runs.value(QStringLiteral("Exit"));
+        actAbandon();
+        if (run)
+            run();
+    });
+    exit->setObjectName(QStringLiteral("ActExit"));
+    layout->addWidget(bar);
     auto *header = new QWidget(this);
     buildHeader(header);
     layout->addWidget(header);

@@ -35,7 +35,8 @@ public:
     // Prepares a new invoice, as the main menu opens the window.
     void startNew();
 
-    void setAction(const QString &id, std::function<void()> run); // "Waybills"
+    // "Waybills"; "Exit" ends the program after the invoice is dropped.
+    void setAction(const QString &id, std::function<void()> run);
     void setLoadPicker(std::function<QVariant()> pick);
     void setBuyerPicker(std::function<std::pair<QVariant, QString>()> pick);
     void setProducePicker(std::function<std::pair<QVariant, QString>()> pick);
