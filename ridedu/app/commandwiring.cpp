@@ -143,32 +143,30 @@ wireSales(MainWindow &main, const WindowContext &context)
         closeDaily();
     });
     auto invoice = std::make_shared<QPointer<InvoiceWindow>>();
-    main.setCommandHandler(QStringLiteral("SalesInvoiceWindow"),
-                           [invoice, &main, context, pickLoad, closeDaily] {
-                               if (!*invoice) {
-                                   auto *w = new InvoiceWindow(context, &main);
-                                   w->setLoadPicker(pickLoad);
-                                   w->setAction(QStringLiteral("Waybills"), [&main] {
-                                       main.runCommand(QStringLiteral("WaybillWindow"));
-                                   });
-                                   w->setAction(QStringLiteral("Exit"), [&main] {
-                                       main.runCommand(QStringLiteral("Exit"));
-                                   });
-                                   *invoice = w;
-                               }
-                               (*invoice)->startNew();
-                               (*invoice)->exec();
-                               closeDaily();
-                           });
-    return [dailyWindow, closeDaily](const QString &from, const QString &to,
-                                     const QString &caption) {
-        if (from.isEmpty())
-            return; // the range was not confirmed
-        DailySalesWindow *w = dailyWindow();
-        w->showRange(from, to, caption);
-        w->exec();
-        closeDaily();
-    };
+    main.setCommandHandler(
+        QStringLiteral("SalesInvoiceWindow"), [invoice, &main, context, pickLoad, closeDaily] {
+            if (!*invoice) {
+                auto *w = new InvoiceWindow(context, &main);
+                w->setLoadPicker(pickLoad);
+                w->setAction(QStringLiteral("Waybills"),
+                             [&main] { main.runCommand(QStringLiteral("WaybillWindow")); });
+                w->setAction(QStringLiteral("Exit"),
+                             [&main] { main.runCommand(QStringLiteral("Exit")); });
+                *invoice = w;
+            }
+            (*invoice)->startNew();
+            (*invoice)->exec();
+            closeDaily();
+        });
+    return
+        [dailyWindow, closeDaily](const QString &from, const QString &to, const QString &caption) {
+            if (from.isEmpty())
+                return; // the range was not confirmed
+            DailySalesWindow *w = dailyWindow();
+            w->showRange(from, to, caption);
+            w->exec();
+            closeDaily();
+        };
 }
 
 } // namespace
@@ -266,13 +264,12 @@ void wireCommands(MainWindow &main, WindowContext &context)
         partnership.setPrintSettlement([settle] { settle->printSheet(); });
         partnership.showForCurrent();
     });
-    const auto openDailyRange = wireSales(main, context);
+    const auto daily = wireSales(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
-    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context,
-                                                           openDailyRange] {
+    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily] {
         if (!*scale) {
             auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
-            window->setDailySalesAction(openDailyRange);
+            window->setDailySalesAction(daily);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
                               [settle] { settle->checkAndStartSingle(); });

@@ -47,8 +47,8 @@ bool ScaleRules::deleteLine()
         if (!p.askYesNo(ScaleText::DeleteQuestion, QString(), Prompter::No))
             return false;
         const QVariant tag = rows.value(kTagPar);
-        const bool noLink = m_setup.loadPerLine ? !isReceiptLink(tag)
-                                                : tag.isNull() || tag.toInt() == -1;
+        const bool noLink =
+            m_setup.loadPerLine ? !isReceiptLink(tag) : tag.isNull() || tag.toInt() == -1;
         const bool found =
             !noLink && SqlExec(m_setup.db)
                                .scalar(QStringLiteral("select count(*) from ParDar where Auto = ?"),

@@ -440,8 +440,9 @@ void ScaleRules::warnPiecesOver(const RowSet &rows)
     QVariant load, tedad;
     if (m_setup.loadPerLine) {
         load = rows.value(kIdKamiun);
-        tedad = SqlExec(m_setup.db)
-                    .scalar(QStringLiteral("select Tedad from Barnameh where IdKamiun = ?"), {load});
+        tedad =
+            SqlExec(m_setup.db)
+                .scalar(QStringLiteral("select Tedad from Barnameh where IdKamiun = ?"), {load});
     } else if (m_windowOpen && hasCurrentWaybill()) {
         load = currentLoad();
         tedad = m_setup.waybills->value(QStringLiteral("Tedad"));

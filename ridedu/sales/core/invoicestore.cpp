@@ -39,8 +39,8 @@ bool headerOrLink(const QString &field)
 bool removeStored(const QSqlDatabase &db, const QVariant &key)
 {
     SqlExec sql(db);
-    QSqlQuery q = sql.select(QStringLiteral("select TagPar, TypeForosh from Mizan where Auto = ?"),
-                             {key});
+    QSqlQuery q =
+        sql.select(QStringLiteral("select TagPar, TypeForosh from Mizan where Auto = ?"), {key});
     if (!q.next())
         return true; // gone already
     if (isReceiptLink(q.value(0)) &&
@@ -151,9 +151,10 @@ InvoiceDraft recall(const QSqlDatabase &db, int number)
                     return;
                 }
         };
-        for (const QString &f : {kAuto, kNoPage, kIdKamiun, kNoBazar, kName, kCodeKala, kTypeKala,
-                                 kDateR, kCost, kTakhfif, kT2, kNaghdPar, kKarGar, kTagPar,
-                                 kTypeForosh, kFi, kAmount, kWeighZ, kWeighK, kComment})
+        for (const QString &f :
+             {kAuto,       kNoPage, kIdKamiun, kNoBazar, kName,     kCodeKala, kTypeKala,
+              kDateR,      kCost,   kTakhfif,  kT2,      kNaghdPar, kKarGar,   kTagPar,
+              kTypeForosh, kFi,     kAmount,   kWeighZ,  kWeighK,   kComment})
             take(f);
         line.key = line.fields.value(kAuto);
         line.stored = line.fields;

@@ -135,8 +135,8 @@ SaleLineEntry::Step SaleLineEntry::leaveLoad(SaleLine &line)
         return m_options.searchLoad ? Step::pick(Picker::Load) : Step::stay();
     const SaleLoad load = loadOf(line);
     if (!load.exists) {
-        m_setup.prompter->error(ScaleText::InvalidLoad, m_setup.invoice ? SalesText::InvoiceTitle
-                                                                        : SalesText::DailyTitle);
+        m_setup.prompter->error(ScaleText::InvalidLoad,
+                                m_setup.invoice ? SalesText::InvoiceTitle : SalesText::DailyTitle);
         line.setValue(kIdKamiun, QVariant());
         return Step::refuse();
     }
@@ -167,12 +167,14 @@ SaleLineEntry::Step SaleLineEntry::afterLoadSet(SaleLine &line)
 SaleLineEntry::Step SaleLineEntry::defaultProduce(SaleLine &line, Step otherwise)
 {
     const SaleLoad load = loadOf(line);
-    const bool sameLoad = !m_memory.lastProduce.isNull() && !m_memory.lastLoad.isNull() &&
-                          m_memory.lastLoad.toString().trimmed() ==
-                              line.value(kIdKamiun).toString().trimmed();
+    const bool sameLoad =
+        !m_memory.lastProduce.isNull() && !m_memory.lastLoad.isNull() &&
+        m_memory.lastLoad.toString().trimmed() == line.value(kIdKamiun).toString().trimmed();
     if (!load.typeKala.isEmpty()) {
-        const QVariant code = SqlExec(m_setup.db).scalar(
-            QStringLiteral("select CodeKala from Kala where trim(Name) = ?"), {load.typeKala});
+        const QVariant code =
+            SqlExec(m_setup.db)
+                .scalar(QStringLiteral("select CodeKala from Kala where trim(Name) = ?"),
+                        {load.typeKala});
         if (!code.isNull() && setProduce(line, code))
             return afterProduce(line);
         if (m_options.produceByLoad && sameLoad && setProduce(line, m_memory.lastProduce))
@@ -190,8 +192,9 @@ bool SaleLineEntry::setProduce(SaleLine &line, const QVariant &code)
     const auto produce = codeOf(code);
     if (!produce)
         return false;
-    const QVariant name = SqlExec(m_setup.db).scalar(
-        QStringLiteral("select Name from Kala where CodeKala = ?"), {*produce});
+    const QVariant name =
+        SqlExec(m_setup.db)
+            .scalar(QStringLiteral("select Name from Kala where CodeKala = ?"), {*produce});
     if (name.isNull())
         return false;
     line.setValue(kCodeKala, *produce);
@@ -214,8 +217,9 @@ SaleLineEntry::Step SaleLineEntry::leaveBuyerCode(SaleLine &line)
         return Step::pick(Picker::Buyer);
     const auto code = codeOf(line.value(kNoBazar));
     const QVariant name =
-        code ? SqlExec(m_setup.db).scalar(
-                   QStringLiteral("select NameFamily from Person where NoPerson = ?"), {*code})
+        code ? SqlExec(m_setup.db)
+                   .scalar(QStringLiteral("select NameFamily from Person where NoPerson = ?"),
+                           {*code})
              : QVariant();
     if (name.isNull()) {
         m_setup.prompter->warn(ScaleText::InvalidCode);
@@ -240,9 +244,10 @@ SaleLineEntry::Step SaleLineEntry::leaveBuyerName(SaleLine &line)
 {
     if (line.isBlank(kName) && line.isBlank(kNoBazar))
         return Step::pick(Picker::Buyer);
-    const QVariant code = SqlExec(m_setup.db).scalar(
-        QStringLiteral("select NoPerson from Person where trim(NameFamily) = ?"),
-        {line.value(kName).toString().trimmed()});
+    const QVariant code =
+        SqlExec(m_setup.db)
+            .scalar(QStringLiteral("select NoPerson from Person where trim(NameFamily) = ?"),
+                    {line.value(kName).toString().trimmed()});
     if (code.isNull())
         return Step::pick(Picker::Buyer);
     line.setValue(kNoBazar, code);
@@ -277,9 +282,10 @@ SaleLineEntry::Step SaleLineEntry::leaveProduceName(SaleLine &line)
     if (codeOf(typed) && setProduce(line, typed))
         return afterProduce(line);
     if (!codeOf(typed)) {
-        const QVariant code = SqlExec(m_setup.db).scalar(
-            QStringLiteral("select CodeKala from Kala where trim(Name) = ?"),
-            {typed.toString().trimmed()});
+        const QVariant code =
+            SqlExec(m_setup.db)
+                .scalar(QStringLiteral("select CodeKala from Kala where trim(Name) = ?"),
+                        {typed.toString().trimmed()});
         if (!code.isNull() && setProduce(line, code))
             return afterProduce(line);
     }

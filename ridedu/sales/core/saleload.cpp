@@ -27,11 +27,11 @@ SaleLoad SaleLoad::read(const QSqlDatabase &db, const QVariant &idKamiun)
     load.settled = !Money::fromVariant(q.value(5)).isZero();
     if (load.tedad == 0 && load.weighC == 0 && load.weighM == 0)
         return load;
-    QSqlQuery s = sql.select(
-        QStringLiteral("select coalesce(sum(coalesce(WeighZ,0)),0), "
-                       "coalesce(sum(coalesce(WeighK,0)),0), coalesce(sum(Amount),0) "
-                       "from Mizan where IdKamiun = ?"),
-        {id});
+    QSqlQuery s =
+        sql.select(QStringLiteral("select coalesce(sum(coalesce(WeighZ,0)),0), "
+                                  "coalesce(sum(coalesce(WeighK,0)),0), coalesce(sum(Amount),0) "
+                                  "from Mizan where IdKamiun = ?"),
+                   {id});
     WaybillRules::LineSums sums;
     if (s.next()) {
         sums.z = s.value(0).toDouble();
@@ -41,7 +41,8 @@ SaleLoad SaleLoad::read(const QSqlDatabase &db, const QVariant &idKamiun)
     const WaybillRules::Remaining left =
         WaybillRules::remaining(sums, load.tedad, load.weighC, load.weighM);
     auto whole = [](const QVariant &v) {
-        return v.isNull() ? QVariant() : QVariant(qRound64(WaybillRules::roundHalfEven(v.toDouble())));
+        return v.isNull() ? QVariant()
+                          : QVariant(qRound64(WaybillRules::roundHalfEven(v.toDouble())));
     };
     load.remainingCount = whole(left.pieces);
     load.remainingGross = whole(left.gross);

@@ -66,8 +66,11 @@ ReportDocument dayInvoice(const QSqlDatabase &db, int buyer, const QString &date
                                    "order by Auto"),
                     {buyer, date});
     lines.open();
-    const QString first = lines.isEmpty() ? QString() : lines.valueAt(0, QStringLiteral("Auto")).toString();
-    const QString name = lines.isEmpty() ? QString() : lines.valueAt(0, QStringLiteral("NameKharidar")).toString().trimmed();
+    const QString first =
+        lines.isEmpty() ? QString() : lines.valueAt(0, QStringLiteral("Auto")).toString();
+    const QString name =
+        lines.isEmpty() ? QString()
+                        : lines.valueAt(0, QStringLiteral("NameKharidar")).toString().trimmed();
     doc.titleBand.parameters = {QStringLiteral(" : شماره ") + first,
                                 QStringLiteral(" : تاريخ") + QLatin1Char(' ') + date,
                                 SalesText::DayInvoiceAddressee + name};
@@ -95,8 +98,8 @@ ReportDocument netList(const QSqlDatabase &db, const RowSet &lines, const QStrin
     doc.titleBand.parameters = {
         LoadReportParts::line({{QStringLiteral("ساعت : "), stamp.time},
                                {QStringLiteral("تاريخ : "), stamp.printDate}}),
-        LoadReportParts::line({{QStringLiteral("از تاريخ : "), from},
-                               {QStringLiteral("تا تاريخ : "), to}}),
+        LoadReportParts::line(
+            {{QStringLiteral("از تاريخ : "), from}, {QStringLiteral("تا تاريخ : "), to}}),
         SalesText::NetListBuyer + buyerName.trimmed()};
     const QList<FieldColumn> cols = {
         {"", QStringLiteral("رديف"), 0.5, K::Number},

@@ -2,23 +2,23 @@
 
 #include "money.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QList>
 #include <QVariantList>
 #include <QVariantMap>
 
 // Sums over sale lines chosen by a condition: the daily-sales bottom line, an invoice's panel
 // and the printed invoices.
 struct SaleTotals {
-    double amount = 0;  // count of packages
-    double weighZ = 0;  // gross
-    double weighK = 0;  // net
-    Money cost;         // amounts before the buyers' discounts
-    Money takhfif;      // the buyers' discounts
-    Money t2;           // load discounts
-    Money naghdPar;     // cash paid at the scale
-    Money labour;       // labour charged to the buyer: the negative labour values, negated
+    double amount = 0; // count of packages
+    double weighZ = 0; // gross
+    double weighK = 0; // net
+    Money cost;        // amounts before the buyers' discounts
+    Money takhfif;     // the buyers' discounts
+    Money t2;          // load discounts
+    Money naghdPar;    // cash paid at the scale
+    Money labour;      // labour charged to the buyer: the negative labour values, negated
 
     // What the buyers owe for the lines: amounts less discounts.
     Money sales() const { return cost - takhfif; }

@@ -3,8 +3,8 @@
 #include "boothrules.h"
 #include "salesprint.h"
 #include "salestestyear.h"
-#include "workingdate.h"
 #include "windowcontext.h"
+#include "workingdate.h"
 
 #include <QApplication>
 #include <QHeaderView>

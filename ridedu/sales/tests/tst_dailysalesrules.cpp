@@ -1,14 +1,14 @@
 #include "dailysales.h"
-#include "salelineentry.h"
+#include "personbalance.h"
 #include "saleline.h"
+#include "salelineentry.h"
 #include "saleload.h"
+#include "salestestyear.h"
 #include "salestext.h"
 #include "saletotals.h"
-#include "salestestyear.h"
 #include "scalerules.h"
 #include "scaletext.h"
 #include "vocabulary.h"
-#include "personbalance.h"
 
 #include <QtTest>
 
@@ -20,17 +20,17 @@ struct Daily : SalesYear {
     ScaleRules *rules = nullptr;
     Daily()
     {
-        rules = DailySales::installRules(&lines, booth.db(), &prompter, [] { return Day; },
-                                         booth.ledger);
+        rules = DailySales::installRules(
+            &lines, booth.db(), &prompter, [] { return Day; }, booth.ledger);
         show(Yesterday, Day);
     }
     void show(const QString &from, const QString &to) { DailySales::showRange(lines, from, to); }
     QVariantMap line(int load, int buyer, const QString &name, qint64 cost)
     {
-        return {{QStringLiteral("IdKamiun"), load},       {QStringLiteral("NoBazar"), buyer},
-                {QStringLiteral("NameKharidar"), name},   {QStringLiteral("CodeKala"), AppleCode},
-                {QStringLiteral("TypeKala"), Apple},      {QStringLiteral("WeighK"), 10},
-                {QStringLiteral("Cost"), cost},           {QStringLiteral("DateR"), Day}};
+        return {{QStringLiteral("IdKamiun"), load},     {QStringLiteral("NoBazar"), buyer},
+                {QStringLiteral("NameKharidar"), name}, {QStringLiteral("CodeKala"), AppleCode},
+                {QStringLiteral("TypeKala"), Apple},    {QStringLiteral("WeighK"), 10},
+                {QStringLiteral("Cost"), cost},         {QStringLiteral("DateR"), Day}};
     }
     bool set(const QVariantMap &fields)
     {
@@ -82,9 +82,8 @@ void TestDailySalesRules::saveRules_data()
         << QVariantMap{{"IdKamiun", 999}} << false << ScaleText::InvalidLoad << qint64(0) << 0;
     QTest::newRow("no buyer: cancelled quietly")
         << QVariantMap{{"NoBazar", QVariant()}} << false << QString() << qint64(0) << 0;
-    QTest::newRow("no produce")
-        << QVariantMap{{"CodeKala", QVariant()}} << false << ScaleText::EnterProduceCode
-        << qint64(0) << 0;
+    QTest::newRow("no produce") << QVariantMap{{"CodeKala", QVariant()}} << false
+                                << ScaleText::EnterProduceCode << qint64(0) << 0;
     QTest::newRow("cash buyer pays the whole line")
         << QVariantMap{{"NoBazar", 12}, {"NameKharidar", SalesYear::CashName}, {"Takhfif", 5000}}
         << true << QString() << qint64(145000) << 1;
@@ -98,12 +97,12 @@ void TestDailySalesRules::saveRules_data()
     QTest::newRow("part paid in cash")
         << QVariantMap{{"NaghdPar", 40000}} << true << QString() << qint64(40000) << 1;
     QTest::newRow("sent load takes no cash")
-        << QVariantMap{{"NoBazar", -7}, {"NameKharidar", QStringLiteral("به ماشين")},
+        << QVariantMap{{"NoBazar", -7},
+                       {"NameKharidar", QStringLiteral("به ماشين")},
                        {"NaghdPar", 1000}}
         << true << ScaleText::NoCashOnSentLoad << qint64(0) << 0;
-    QTest::newRow("bad date")
-        << QVariantMap{{"DateR", QStringLiteral("03/13/40")}} << false << QString() << qint64(0)
-        << 0;
+    QTest::newRow("bad date") << QVariantMap{{"DateR", QStringLiteral("03/13/40")}} << false
+                              << QString() << qint64(0) << 0;
 }
 
 void TestDailySalesRules::saveRules()
@@ -244,8 +243,8 @@ void TestDailySalesRules::labourCharged_data()
     QTest::addColumn<QList<int>>("labour");
     QTest::addColumn<qint64>("charged");
     QTest::addColumn<qint64>("labourTotal");
-    QTest::newRow("labour not charged takes nothing off") << QList<int>{500} << qint64(100000)
-                                                          << qint64(0);
+    QTest::newRow("labour not charged takes nothing off")
+        << QList<int>{500} << qint64(100000) << qint64(0);
     QTest::newRow("both kinds") << QList<int>{500, -300} << qint64(150300) << qint64(300);
     QTest::newRow("charged only") << QList<int>{-300} << qint64(100300) << qint64(300);
     QTest::newRow("none") << QList<int>{0} << qint64(100000) << qint64(0);
@@ -296,20 +295,18 @@ void TestDailySalesRules::columnRules_data()
     QTest::addColumn<QVariant>("expected");
     QTest::addColumn<QString>("message");
     QTest::newRow("gross less tare per package")
-        << "WeighZ" << QVariantMap{{"WeighZ", 105}, {"Amount", 10}} << "WeighK"
-        << QVariant(100.0) << QString();
+        << "WeighZ" << QVariantMap{{"WeighZ", 105}, {"Amount", 10}} << "WeighK" << QVariant(100.0)
+        << QString();
     QTest::newRow("price by net weight")
         << "Fi" << QVariantMap{{"Fi", 12500}, {"WeighK", 33.3}} << "Cost"
         << QVariant(QStringLiteral("416250")) << QString();
     QTest::newRow("price by net weight, four places")
         << "Fi" << QVariantMap{{"Fi", 12345}, {"WeighK", 10.05}} << "Cost"
         << QVariant(QStringLiteral("124067.25")) << QString();
-    QTest::newRow("price from amount")
-        << "Cost" << QVariantMap{{"Cost", 100000}, {"WeighK", 40}} << "Fi" << QVariant(2500)
-        << QString();
-    QTest::newRow("net over gross")
-        << "WeighK" << QVariantMap{{"WeighZ", 10}, {"WeighK", 12}} << "WeighK" << QVariant(12)
-        << SalesText::NetOverGross;
+    QTest::newRow("price from amount") << "Cost" << QVariantMap{{"Cost", 100000}, {"WeighK", 40}}
+                                       << "Fi" << QVariant(2500) << QString();
+    QTest::newRow("net over gross") << "WeighK" << QVariantMap{{"WeighZ", 10}, {"WeighK", 12}}
+                                    << "WeighK" << QVariant(12) << SalesText::NetOverGross;
     QTest::newRow("unknown buyer code cleared")
         << "NoBazar" << QVariantMap{{"NoBazar", 77}} << "NoBazar" << QVariant()
         << ScaleText::InvalidCode;
@@ -319,9 +316,8 @@ void TestDailySalesRules::columnRules_data()
     QTest::newRow("produce typed as a code in the name")
         << "TypeKala" << QVariantMap{{"TypeKala", QStringLiteral("102")}} << "CodeKala"
         << QVariant(102) << QString();
-    QTest::newRow("unknown load cleared")
-        << "IdKamiun" << QVariantMap{{"IdKamiun", 999}} << "IdKamiun" << QVariant()
-        << ScaleText::InvalidLoad;
+    QTest::newRow("unknown load cleared") << "IdKamiun" << QVariantMap{{"IdKamiun", 999}}
+                                          << "IdKamiun" << QVariant() << ScaleText::InvalidLoad;
     QTest::newRow("empty date takes the working date")
         << "DateR" << QVariantMap{{"DateR", QStringLiteral("  /  /  ")}} << "DateR"
         << QVariant(SalesYear::Day) << QString();
@@ -403,15 +399,15 @@ void TestDailySalesRules::positionSave_data()
     QTest::addColumn<bool>("save");
     QTest::addColumn<int>("cursor");
     QTest::newRow("daily, load discount, new") << false << false << 12 << 11 << true << true << 1;
-    QTest::newRow("daily, load discount, edited") << false << false << 12 << 11 << false << true
-                                                  << 0;
+    QTest::newRow("daily, load discount, edited")
+        << false << false << 12 << 11 << false << true << 0;
     QTest::newRow("daily, last") << false << false << 12 << 18 << false << true << 0;
     QTest::newRow("daily, other column") << false << false << 12 << 10 << true << false << -1;
     QTest::newRow("daily, return column 12") << false << true << 12 << 12 << true << true << 1;
-    QTest::newRow("daily, return column, edited") << false << true << 12 << 12 << false << true
-                                                  << 1;
-    QTest::newRow("daily, return column passes 11") << false << true << 12 << 11 << true << false
-                                                    << -1;
+    QTest::newRow("daily, return column, edited")
+        << false << true << 12 << 12 << false << true << 1;
+    QTest::newRow("daily, return column passes 11")
+        << false << true << 12 << 11 << true << false << -1;
     QTest::newRow("invoice, labour") << true << false << 8 << 9 << true << true << 0;
     QTest::newRow("invoice, return column 8") << true << true << 8 << 8 << false << true << 0;
 }

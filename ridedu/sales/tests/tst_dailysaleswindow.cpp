@@ -1,12 +1,12 @@
 #include "dailysaleswindow.h"
 #include "daterangedialog.h"
+#include "gridcelldelegate.h"
+#include "loadreportparts.h"
 #include "saleload.h"
 #include "salesgridmodel.h"
 #include "salestestdesk.h"
 #include "salestext.h"
 #include "scaletext.h"
-#include "loadreportparts.h"
-#include "gridcelldelegate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,10 +16,7 @@ namespace
 struct Desk : SalesDesk {
     DateRangeDialog dateRange{[] { return Day; }};
     std::unique_ptr<DailySalesWindow> window;
-    Desk()
-    {
-        window = std::make_unique<DailySalesWindow>(context, &dateRange);
-    }
+    Desk() { window = std::make_unique<DailySalesWindow>(context, &dateRange); }
     bool open(const QString &from, const QString &to)
     {
         window->showRange(from, to, SalesText::DailyCaptionFrom + from);
@@ -28,10 +25,7 @@ struct Desk : SalesDesk {
     }
     QTableView *grid() const { return window->m_grid; }
     RowSet &lines() { return *window->lines(); }
-    QString label(const QString &name) const
-    {
-        return window->findChild<QLabel *>(name)->text();
-    }
+    QString label(const QString &name) const { return window->findChild<QLabel *>(name)->text(); }
 };
 } // namespace
 
@@ -131,10 +125,10 @@ void TestDailySalesWindow::printouts()
     Desk d;
     d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 10, 100,
               1000, SalesYear::Day);
-    d.addLine(d.loads[1], 25, SalesYear::Buyer25, SalesYear::PearCode, SalesYear::Pear, 5, 50,
-              2000, SalesYear::Day);
-    d.addLine(d.loads[1], 26, SalesYear::Buyer26, SalesYear::PearCode, SalesYear::Pear, 5, 50,
-              2000, SalesYear::Day);
+    d.addLine(d.loads[1], 25, SalesYear::Buyer25, SalesYear::PearCode, SalesYear::Pear, 5, 50, 2000,
+              SalesYear::Day);
+    d.addLine(d.loads[1], 26, SalesYear::Buyer26, SalesYear::PearCode, SalesYear::Pear, 5, 50, 2000,
+              SalesYear::Day);
     QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
     d.grid()->setCurrentIndex(d.grid()->model()->index(0, 0));
     QTest::keyClick(d.grid(), Qt::Key_F5);
@@ -209,8 +203,8 @@ void TestDailySalesWindow::lineColours_data()
                             << QColor(Qt::darkMagenta);
     QTest::newRow("no amount") << QVariant(3) << QVariant(0) << QVariant(1.0) << 25
                                << QColor(Qt::blue);
-    QTest::newRow("no net weight") << QVariant(3) << QVariant(100) << QVariant(0.0) << 12
-                                   << QColor(Qt::blue);
+    QTest::newRow("no net weight")
+        << QVariant(3) << QVariant(100) << QVariant(0.0) << 12 << QColor(Qt::blue);
     QTest::newRow("cash sale") << QVariant(3) << QVariant(100) << QVariant(1.0) << 12 << cash;
     QTest::newRow("normal") << QVariant(3) << QVariant(100) << QVariant(1.0) << 25 << QColor();
 }

@@ -19,8 +19,8 @@ InvoiceLine invoiceLine(int load, int code, const QString &produce, double weigh
                         const QString &comment = QString())
 {
     InvoiceLine l;
-    l.fields = {{"IdKamiun", load},   {"CodeKala", code},          {"TypeKala", produce},
-                {"WeighK", weighK},   {"Fi", fi},                  {"Cost", qRound64(weighK * fi)}};
+    l.fields = {{"IdKamiun", load}, {"CodeKala", code}, {"TypeKala", produce},
+                {"WeighK", weighK}, {"Fi", fi},         {"Cost", qRound64(weighK * fi)}};
     l.ownComment = comment;
     return l;
 }
@@ -73,8 +73,9 @@ void TestInvoiceStore::savedWhole()
              3);
     QCOMPARE(y.scalar("select count(distinct IdKamiun) from Mizan").toInt(), 2);
     QCOMPARE(y.count("ParDar"), 1);
-    QCOMPARE(y.scalar("select TagPar from Mizan where CodeKala = ?", {SalesYear::GrapeCode}).toInt(),
-             y.scalar("select Auto from ParDar").toInt());
+    QCOMPARE(
+        y.scalar("select TagPar from Mizan where CodeKala = ?", {SalesYear::GrapeCode}).toInt(),
+        y.scalar("select Auto from ParDar").toInt());
     QCOMPARE(y.scalar("select TypePar from ParDar").toString(), Vocab::TypePar::ScaleCash);
     // The buyer owes the invoice total less the cash he paid.
     const SaleTotals t = SaleTotals::ofInvoice(y.db(), 1);
@@ -139,11 +140,11 @@ void TestInvoiceStore::twoDesksTwoNumbers()
     const InvoiceStore::Result first = InvoiceStore::save(y.db(), here, day);
     QVERIFY(first.ok);
     QVERIFY(first.number != second.number);
-    QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = ?",
-                      {first.number}).toInt(),
+    QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = ?", {first.number})
+                 .toInt(),
              1);
-    QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = ?",
-                      {second.number}).toInt(),
+    QCOMPARE(y.scalar("select count(distinct NoBazar) from Mizan where NoPage = ?", {second.number})
+                 .toInt(),
              1);
 }
 
@@ -188,12 +189,12 @@ void TestInvoiceStore::remarkStampedOnce()
         l.ownComment = d.lines.at(&l - again.lines.data()).ownComment;
     QVERIFY(InvoiceStore::save(y.db(), again, day).ok);
     QVERIFY(InvoiceStore::save(y.db(), again, day).ok);
-    QCOMPARE(y.scalar("select Comment from Mizan where CodeKala = ?", {SalesYear::AppleCode})
-                 .toString(),
-             QStringLiteral("جعبه احمد"));
-    QCOMPARE(y.scalar("select Comment from Mizan where CodeKala = ?", {SalesYear::PearCode})
-                 .toString(),
-             QStringLiteral("احمد"));
+    QCOMPARE(
+        y.scalar("select Comment from Mizan where CodeKala = ?", {SalesYear::AppleCode}).toString(),
+        QStringLiteral("جعبه احمد"));
+    QCOMPARE(
+        y.scalar("select Comment from Mizan where CodeKala = ?", {SalesYear::PearCode}).toString(),
+        QStringLiteral("احمد"));
     QCOMPARE(InvoiceDraft::storedComment(QString(60, QChar('x')), QStringLiteral("y")).size(), 50);
 }
 
@@ -214,7 +215,8 @@ void TestInvoiceStore::recalledKeepsItsDate()
     QCOMPARE(y.scalar("select count(*) from Mizan where DateR = ?", {SalesYear::Yesterday}).toInt(),
              3);
     QCOMPARE(y.scalar("select count(*) from Mizan where DateR = ? and NoPage = ?",
-                      {SalesYear::Day, number}).toInt(),
+                      {SalesYear::Day, number})
+                 .toInt(),
              1);
     // Changing the date box restamps them all.
     InvoiceDraft changed = InvoiceStore::recall(y.db(), number);
@@ -227,8 +229,8 @@ void TestInvoiceStore::recalledKeepsItsDate()
 void TestInvoiceStore::deletedLinesAndNumbers()
 {
     SalesYear y;
-    const int first = InvoiceStore::save(y.db(), threeProduces(y, 12, SalesYear::CashName), day)
-                          .number;
+    const int first =
+        InvoiceStore::save(y.db(), threeProduces(y, 12, SalesYear::CashName), day).number;
     const int second =
         InvoiceStore::save(y.db(), threeProduces(y, 25, SalesYear::Buyer25), day).number;
     InvoiceDraft d = InvoiceStore::recall(y.db(), first);
@@ -266,8 +268,8 @@ void TestInvoiceStore::checkLineKeepsNothing()
 void TestInvoiceStore::otherDeskMeanwhile()
 {
     SalesYear y;
-    const int number = InvoiceStore::save(y.db(), threeProduces(y, 25, SalesYear::Buyer25), day)
-                           .number;
+    const int number =
+        InvoiceStore::save(y.db(), threeProduces(y, 25, SalesYear::Buyer25), day).number;
     InvoiceDraft d = InvoiceStore::recall(y.db(), number);
     y.run("update Mizan set Fi = 21000, Cost = 210000 where Auto = ?", {d.lines[0].key});
     d.lines[1].fields.insert("WeighK", 6);

@@ -1,8 +1,8 @@
-#include "invoicewindow.h"
 #include "dateedit.h"
+#include "invoicewindow.h"
+#include "salesprintouts.h"
 #include "salestestdesk.h"
 #include "salestext.h"
-#include "salesprintouts.h"
 #include "scaletext.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "dailysales.h"
 #include "invoicestore.h"
 #include "loadreportparts.h"
+#include "personbalance.h"
 #include "reportrenderer.h"
 #include "salesprintouts.h"
 #include "salesreport.h"
 #include "salestestyear.h"
 #include "salestext.h"
-#include "personbalance.h"
 
 #include <QtTest>
 
@@ -14,7 +14,8 @@ namespace
 {
 ReportStamp stamp()
 {
-    return {{QStringLiteral("حجره نمونه"), QStringLiteral("ميدان ميوه")}, SalesYear::Day,
+    return {{QStringLiteral("حجره نمونه"), QStringLiteral("ميدان ميوه")},
+            SalesYear::Day,
             QStringLiteral("10:30:00")};
 }
 
@@ -88,16 +89,16 @@ void TestSalesPrintouts::netList()
     DailySales::showRange(lines, "00/00/00", "99/99/99");
     lines.setFilter(QStringLiteral("NoBazar = 25"));
     QVERIFY(lines.requery());
-    const ReportDocument doc = SalesPrintouts::netList(y.db(), lines, SalesYear::Buyer25, 25,
-                                                       SalesYear::Yesterday, SalesYear::Day,
-                                                       stamp(), true);
+    const ReportDocument doc = SalesPrintouts::netList(
+        y.db(), lines, SalesYear::Buyer25, 25, SalesYear::Yesterday, SalesYear::Day, stamp(), true);
     keepPdf(doc, "net-list");
     QCOMPARE(doc.titleBand.title, SalesText::NetListHeading);
     QVERIFY(doc.titleBand.parameters.contains(SalesText::NetListBuyer + SalesYear::Buyer25));
     QCOMPARE(doc.columns.size(), 9);
     QCOMPARE(doc.cellText(0, 8), QStringLiteral("جعبه"));
     const QStringList totals = LoadReportParts::totalsLines(doc);
-    QVERIFY2(totals.join('|').contains(QStringLiteral(" : تعداد كل  17")), qPrintable(totals.join('|')));
+    QVERIFY2(totals.join('|').contains(QStringLiteral(" : تعداد كل  17")),
+             qPrintable(totals.join('|')));
     QVERIFY(totals.join('|').contains(QStringLiteral(" :جمع خالص 170")));
     QVERIFY(doc.rows.last().cells.value(0).toString().contains(SalesText::NetListToman));
 }
@@ -108,8 +109,8 @@ void TestSalesPrintouts::table()
     RowSet lines(y.db(), QStringLiteral("Mizan"), QStringLiteral("Auto"));
     DailySales::showRange(lines, SalesYear::Day, SalesYear::Day);
     const SaleTotals t = SaleTotals::ofDateRange(y.db(), SalesYear::Day, SalesYear::Day);
-    const ReportDocument doc = SalesReport::build(lines, {t.amount, t.weighZ, t.weighK, t.sales()},
-                                                  stamp());
+    const ReportDocument doc =
+        SalesReport::build(lines, {t.amount, t.weighZ, t.weighK, t.sales()}, stamp());
     keepPdf(doc, "sales-table");
     QCOMPARE(doc.cellText(2, 2), SalesYear::Buyer26);
     QVERIFY(LoadReportParts::totalsLines(doc).join('|').contains(
@@ -124,15 +125,13 @@ void TestSalesPrintouts::invoice_data()
     QTest::addColumn<bool>("balance");
     QTest::newRow("credit buyer") << 25 << QString()
                                   << SalesText::InvoiceAddressee + SalesYear::Buyer25 << true;
-    QTest::newRow("credit buyer, carried by")
-        << 25 << QStringLiteral("احمد")
-        << SalesText::InvoiceAddressee + SalesYear::Buyer25 + SalesText::InvoiceBy +
-               QStringLiteral("احمد")
-        << true;
-    QTest::newRow("cash buyer, named") << 12 << QStringLiteral("x")
-                                       << SalesText::InvoiceAddressee + "x" +
-                                              SalesText::InvoiceCashMark
-                                       << false;
+    QTest::newRow("credit buyer, carried by") << 25 << QStringLiteral("احمد")
+                                              << SalesText::InvoiceAddressee + SalesYear::Buyer25 +
+                                                     SalesText::InvoiceBy + QStringLiteral("احمد")
+                                              << true;
+    QTest::newRow("cash buyer, named")
+        << 12 << QStringLiteral("x")
+        << SalesText::InvoiceAddressee + "x" + SalesText::InvoiceCashMark << false;
     QTest::newRow("cash buyer") << 12 << QString() << SalesText::InvoiceCashOnly << false;
 }
 
@@ -149,8 +148,12 @@ void TestSalesPrintouts::invoice()
     d.date = SalesYear::Day;
     d.remark = remark;
     InvoiceLine a;
-    a.fields = {{"IdKamiun", y.loads[0]}, {"CodeKala", SalesYear::AppleCode},
-                {"TypeKala", SalesYear::Apple}, {"WeighK", 10}, {"Fi", 20000}, {"Cost", 200000},
+    a.fields = {{"IdKamiun", y.loads[0]},
+                {"CodeKala", SalesYear::AppleCode},
+                {"TypeKala", SalesYear::Apple},
+                {"WeighK", 10},
+                {"Fi", 20000},
+                {"Cost", 200000},
                 {"KarGar", 500}};
     InvoiceLine g = a;
     g.fields.insert("CodeKala", SalesYear::GrapeCode);

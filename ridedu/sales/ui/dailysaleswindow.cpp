@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "boothsettings.h"
 #include "columnfilterrow.h"
+#include "columnsearch.h"
 #include "dailysales.h"
 #include "daterangedialog.h"
 #include "gridcelldelegate.h"
@@ -11,7 +12,6 @@
 #include "loadreportparts.h"
 #include "paths.h"
 #include "prompter.h"
-#include "columnsearch.h"
 #include "registersearch.h"
 #include "reportfonts.h"
 #include "rowset.h"
@@ -104,9 +104,9 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     setLayoutDirection(Qt::RightToLeft);
     QSqlDatabase db = context.booth->db();
     m_rows = new RowSet(db, QStringLiteral("Mizan"), QStringLiteral("Auto"), this);
-    m_rules = DailySales::installRules(m_rows, db, context.prompter,
-                                       [this] { return m_context.workingDateText(); },
-                                       context.booth->ledger);
+    m_rules = DailySales::installRules(
+        m_rows, db, context.prompter, [this] { return m_context.workingDateText(); },
+        context.booth->ledger);
     SaleLineEntry::Setup setup;
     setup.db = db;
     setup.prompter = context.prompter;
@@ -152,23 +152,24 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     layout->addWidget(totals);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    status->showMessage(QStringList{QStringLiteral(" جديد  Ins"), QStringLiteral("ثبت   F2"),
-                                    QStringLiteral("انصراف Ctr+Q"), QStringLiteral("حذف  Ctr+Del"),
-                                    QStringLiteral("ساير روز ها  Ctr+A"),
-                                    QStringLiteral("بارنامه ها  Ctr+B"), QStringLiteral("فيلتر F4"),
-                                    QStringLiteral("جستجوي بارنامه ها   F6"),
-                                    QStringLiteral("  آمار فروش   F9  "),
-                                    QStringLiteral("چاپ فاكتور  F5"),
-                                    QStringLiteral("ليست صافي  Ctrl + F8")}
+    status->showMessage(QStringList{
+        QStringLiteral(" جديد  Ins"), QStringLiteral("ثبت   F2"), QStringLiteral("انصراف Ctr+Q"),
+        QStringLiteral("حذف  Ctr+Del"), QStringLiteral("ساير روز ها  Ctr+A"),
+        QStringLiteral("بارنامه ها  Ctr+B"), QStringLiteral("فيلتر F4"),
+        QStringLiteral("جستجوي بارنامه ها   F6"), QStringLiteral("  آمار فروش   F9  "),
+        QStringLiteral("چاپ فاكتور  F5"), QStringLiteral("ليست صافي  Ctrl + F8")}
                             .join(QStringLiteral("   |   ")));
     layout->addWidget(status);
     buildActions();
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QList<QPair<const char *, QString>> buttons = {
-        {"ActCancel", QStringLiteral("انصراف")},      {"ActRefresh", QStringLiteral("بازسازي")},
-        {"ActFilter", QStringLiteral("فيلتر")},       {"ActStatistics", QStringLiteral("آمار فروش")},
-        {"ActDayInvoice", QStringLiteral("چاپ فاكتور")}, {"ActNetList", QStringLiteral("ليست صافي")},
+        {"ActCancel", QStringLiteral("انصراف")},
+        {"ActRefresh", QStringLiteral("بازسازي")},
+        {"ActFilter", QStringLiteral("فيلتر")},
+        {"ActStatistics", QStringLiteral("آمار فروش")},
+        {"ActDayInvoice", QStringLiteral("چاپ فاكتور")},
+        {"ActNetList", QStringLiteral("ليست صافي")},
         {"ActTable", QStringLiteral("چاپ جدول")}};
     for (const auto &b : buttons) {
         QAction *a = action(QString::fromLatin1(b.first));
@@ -222,8 +223,7 @@ void DailySalesWindow::buildOptions(QWidget *box)
     }
     m_returnCombo->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_returnCombo);
-    connect(m_returnCombo, &QComboBox::currentTextChanged, this,
-            &DailySalesWindow::optionsChanged);
+    connect(m_returnCombo, &QComboBox::currentTextChanged, this, &DailySalesWindow::optionsChanged);
     row->addStretch();
 }
 
@@ -283,13 +283,13 @@ void DailySalesWindow::buildGrid()
     hooks.pickLoad = [this] { return m_pickLoad ? m_pickLoad() : QVariant(); };
     hooks.pickBuyer = [this] { return m_pickBuyer(); };
     hooks.pickProduce = [this] { return m_pickProduce(); };
-    m_navigator = new SaleGridNavigator(m_grid, SalesGridModel::fields(), m_entry.get(), false,
-                                        hooks);
+    m_navigator =
+        new SaleGridNavigator(m_grid, SalesGridModel::fields(), m_entry.get(), false, hooks);
     connect(delegate, &GridCellDelegate::enterPressed, m_navigator,
             &SaleGridNavigator::enterPressed);
-    m_filter = new ColumnFilterRow(m_grid, ColumnFilter(m_context.booth->db(),
-                                                        QStringLiteral("Mizan"),
-                                                        DailySales::filterColumns()));
+    m_filter =
+        new ColumnFilterRow(m_grid, ColumnFilter(m_context.booth->db(), QStringLiteral("Mizan"),
+                                                 DailySales::filterColumns()));
     RegisterSearch::Options search;
     search.blocked = [this] { return m_filter->isShown(); };
     search.orderAfterClose = QStringLiteral("Auto");
@@ -345,10 +345,9 @@ void DailySalesWindow::buildActions()
         const char *id;
         QKeySequence key;
     };
-    for (const Later &l : {Later{"Waybills", K(Qt::CTRL | Qt::Key_B)},
-                           Later{"Statistics", K(Qt::Key_F9)},
-                           Later{"Receipt", K(Qt::CTRL | Qt::Key_F)},
-                           Later{"Payment", K(Qt::CTRL | Qt::Key_D)}}) {
+    for (const Later &l :
+         {Later{"Waybills", K(Qt::CTRL | Qt::Key_B)}, Later{"Statistics", K(Qt::Key_F9)},
+          Later{"Receipt", K(Qt::CTRL | Qt::Key_F)}, Later{"Payment", K(Qt::CTRL | Qt::Key_D)}}) {
         const QString id = QString::fromLatin1(l.id);
         addWindowKey(this, (QByteArray("Act") + l.id).constData(), l.key, [this, id] {
             commitCell();

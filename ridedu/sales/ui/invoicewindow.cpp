@@ -35,8 +35,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QTime>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace ScaleFields;
@@ -127,11 +127,10 @@ InvoiceWindow::InvoiceWindow(const WindowContext &context, QWidget *parent)
     layout->addWidget(buttons);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    status->showMessage(QStringList{QStringLiteral(" جديد  Ins"), QStringLiteral("ثبت   F2"),
-                                    QStringLiteral("انصراف Ctr+Q"), QStringLiteral("حذف  Ctr+Del"),
-                                    QStringLiteral("بارنامه ها  Ctr+B"),
-                                    QStringLiteral("جستجوي بارنامه ها   F6"),
-                                    QStringLiteral("چاپ فاكتور  F5")}
+    status->showMessage(QStringList{
+        QStringLiteral(" جديد  Ins"), QStringLiteral("ثبت   F2"), QStringLiteral("انصراف Ctr+Q"),
+        QStringLiteral("حذف  Ctr+Del"), QStringLiteral("بارنامه ها  Ctr+B"),
+        QStringLiteral("جستجوي بارنامه ها   F6"), QStringLiteral("چاپ فاكتور  F5")}
                             .join(QStringLiteral("   |   ")));
     layout->addWidget(status);
     buildActions();
@@ -255,8 +254,8 @@ void InvoiceWindow::buildGrid()
     hooks.pickLoad = [this] { return m_pickLoad ? m_pickLoad() : QVariant(); };
     hooks.pickBuyer = [this] { return m_pickBuyer(); };
     hooks.pickProduce = [this] { return m_pickProduce(); };
-    m_navigator = new SaleGridNavigator(m_grid, InvoiceLinesModel::fields(), m_entry.get(), true,
-                                        hooks);
+    m_navigator =
+        new SaleGridNavigator(m_grid, InvoiceLinesModel::fields(), m_entry.get(), true, hooks);
     connect(delegate, &GridCellDelegate::enterPressed, m_navigator,
             &SaleGridNavigator::enterPressed);
     // Leaving a line being typed for another one finishes it first.
@@ -268,9 +267,7 @@ void InvoiceWindow::buildGrid()
                 if (!finishLine())
                     QMetaObject::invokeMethod(
                         this,
-                        [this, editing] {
-                            m_grid->setCurrentIndex(m_model->index(editing, 0));
-                        },
+                        [this, editing] { m_grid->setCurrentIndex(m_model->index(editing, 0)); },
                         Qt::QueuedConnection);
             });
 }
@@ -599,16 +596,15 @@ bool InvoiceWindow::finishLine(bool saving)
         return false;
     }
     const bool inserting = m_model->isInserting();
-    const InvoiceStore::Result r =
-        InvoiceStore::checkLine(m_context.booth->db(), m_draft, row,
-                                [this] { return m_context.workingDateText(); });
+    const InvoiceStore::Result r = InvoiceStore::checkLine(
+        m_context.booth->db(), m_draft, row, [this] { return m_context.workingDateText(); });
     for (const Prompter::Message &m : r.messages)
         m_context.prompter->show(m);
     if (!r.ok)
         return false;
     if (!r.lines.isEmpty()) {
-        for (const QString &f : {kCost, kNaghdPar, kT2, kAmount, kWeighZ, kWeighK, kFi, kTakhfif,
-                                 kKarGar, kIdKamiun})
+        for (const QString &f :
+             {kCost, kNaghdPar, kT2, kAmount, kWeighZ, kWeighK, kFi, kTakhfif, kKarGar, kIdKamiun})
             line.fields.insert(f, r.lines[0].value(f));
     }
     if (inserting)
@@ -677,9 +673,9 @@ void InvoiceWindow::print(int number)
     const ReportStamp stamp =
         LoadReportParts::stamp(BoothSettings::load(), m_context.workingDateText(),
                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    SalesPrint::send(SalesPrintouts::invoice(m_context.booth->db(), h, stamp,
-                                             BoothSettings::load().toman),
-                     true, this);
+    SalesPrint::send(
+        SalesPrintouts::invoice(m_context.booth->db(), h, stamp, BoothSettings::load().toman), true,
+        this);
 }
 
 void InvoiceWindow::actSaveContinue()

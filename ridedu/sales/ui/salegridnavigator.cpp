@@ -122,13 +122,13 @@ Step SaleGridNavigator::runPicker(SaleLine &line, SaleLineEntry::Picker picker)
     case SaleLineEntry::Picker::Load:
         return m_entry->loadChosen(line, m_hooks.pickLoad ? m_hooks.pickLoad() : QVariant());
     case SaleLineEntry::Picker::Buyer: {
-        const auto chosen = m_hooks.pickBuyer ? m_hooks.pickBuyer()
-                                              : std::pair<QVariant, QString>();
+        const auto chosen =
+            m_hooks.pickBuyer ? m_hooks.pickBuyer() : std::pair<QVariant, QString>();
         return m_entry->buyerChosen(line, chosen.first, chosen.second);
     }
     case SaleLineEntry::Picker::Produce: {
-        const auto chosen = m_hooks.pickProduce ? m_hooks.pickProduce()
-                                                : std::pair<QVariant, QString>();
+        const auto chosen =
+            m_hooks.pickProduce ? m_hooks.pickProduce() : std::pair<QVariant, QString>();
         return m_entry->produceChosen(line, chosen.first, chosen.second);
     }
     case SaleLineEntry::Picker::None:

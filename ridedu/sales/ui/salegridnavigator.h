@@ -25,7 +25,7 @@ public:
         std::function<bool()> save;       // saves the line being typed
         std::function<bool()> appendLine; // a fresh line dated with the working date
         std::function<void()> lineChanged;
-        std::function<QVariant()> pickLoad;                    // null: nothing chosen
+        std::function<QVariant()> pickLoad;                        // null: nothing chosen
         std::function<std::pair<QVariant, QString>()> pickBuyer;   // code, name
         std::function<std::pair<QVariant, QString>()> pickProduce; // code, name
     };

@@ -15,15 +15,24 @@ struct ColumnText {
 const QList<ColumnText> &columnTexts()
 {
     static const QList<ColumnText> columns = {
-        {"IdKamiun", QStringLiteral("شماره بار")},   {"DateR", QStringLiteral("تاريخ")},
-        {"NoBazar", QStringLiteral("كــــد")},        {"NameKharidar", QStringLiteral("نـام خـريـدار")},
-        {"CodeKala", QStringLiteral("كد جنس")},       {"TypeKala", QStringLiteral("نوع جنس")},
-        {"Amount", QStringLiteral("تعداد")},          {"WeighZ", QStringLiteral("نـاخـالص")},
-        {"WeighK", QStringLiteral("خـالـص")},         {"Fi", QStringLiteral("فــي")},
-        {"Cost", QStringLiteral("مـبـلـغ")},          {"T2", QStringLiteral("تخفيف بار")},
-        {"NaghdPar", QStringLiteral("نــقــدي")},     {"Takhfif", QStringLiteral("تخفيف")},
-        {"Comment", QStringLiteral("تـوضـيـحـات")},   {"KarGar", QStringLiteral("كارگري")},
-        {"Nomachin", QStringLiteral("شماره ماشين")},  {"Auto", QStringLiteral("ش فروش")},
+        {"IdKamiun", QStringLiteral("شماره بار")},
+        {"DateR", QStringLiteral("تاريخ")},
+        {"NoBazar", QStringLiteral("كــــد")},
+        {"NameKharidar", QStringLiteral("نـام خـريـدار")},
+        {"CodeKala", QStringLiteral("كد جنس")},
+        {"TypeKala", QStringLiteral("نوع جنس")},
+        {"Amount", QStringLiteral("تعداد")},
+        {"WeighZ", QStringLiteral("نـاخـالص")},
+        {"WeighK", QStringLiteral("خـالـص")},
+        {"Fi", QStringLiteral("فــي")},
+        {"Cost", QStringLiteral("مـبـلـغ")},
+        {"T2", QStringLiteral("تخفيف بار")},
+        {"NaghdPar", QStringLiteral("نــقــدي")},
+        {"Takhfif", QStringLiteral("تخفيف")},
+        {"Comment", QStringLiteral("تـوضـيـحـات")},
+        {"KarGar", QStringLiteral("كارگري")},
+        {"Nomachin", QStringLiteral("شماره ماشين")},
+        {"Auto", QStringLiteral("ش فروش")},
         {"NoPage", QStringLiteral("ش فاکتور")},
     };
     return columns;
@@ -33,8 +42,8 @@ RowSetModel::Kind kindOf(const QString &f)
 {
     using K = RowSetModel::Kind;
     static const QStringList money = {"Fi", "Cost", "Takhfif", "NaghdPar", "KarGar", "T2"};
-    static const QStringList numbers = {"IdKamiun", "NoBazar", "CodeKala", "Amount", "WeighZ",
-                                        "WeighK",   "Auto",    "NoPage"};
+    static const QStringList numbers = {"IdKamiun", "NoBazar", "CodeKala", "Amount",
+                                        "WeighZ",   "WeighK",  "Auto",     "NoPage"};
     if (money.contains(f))
         return K::Money;
     if (numbers.contains(f))
@@ -56,7 +65,8 @@ SalesGridModel::SalesGridModel(RowSet *rows, QObject *parent) : RowSetModel(rows
     QList<Column> columns;
     for (const ColumnText &c : columnTexts()) {
         const QString f = QString::fromLatin1(c.field);
-        columns.append({f, c.title, kindOf(f), f != QLatin1String("Auto") && f != QLatin1String("NoPage")});
+        columns.append(
+            {f, c.title, kindOf(f), f != QLatin1String("Auto") && f != QLatin1String("NoPage")});
     }
     setColumns(columns);
 }
