@@ -101,6 +101,10 @@ void TestDailySalesRules::saveRules_data()
                        {"NameKharidar", QStringLiteral("به ماشين")},
                        {"NaghdPar", 1000}}
         << true << ScaleText::NoCashOnSentLoad << qint64(0) << 0;
+    // Names are as wide as the schema's 50, not cut to 30.
+    QTest::newRow("long buyer name")
+        << QVariantMap{{"NoBazar", 27}, {"NameKharidar", QString(45, QChar(0x0628))}} << true
+        << QString() << qint64(0) << 0;
     QTest::newRow("bad date") << QVariantMap{{"DateR", QStringLiteral("03/13/40")}} << false
                               << QString() << qint64(0) << 0;
 }
@@ -115,6 +119,7 @@ void TestDailySalesRules::saveRules()
     Daily d;
     d.run("insert into Bar (IdKamiun, CodeSaheb, NameSaheb, DateR) values (7, 25, ?, ?)",
           {SalesYear::Buyer25, SalesYear::Day});
+    d.run("insert into Person (NoPerson, NameFamily) values (27, ?)", {QString(45, QChar(0x0628))});
     QVariantMap m = d.line(d.loads[0], 25, SalesYear::Buyer25, 150000);
     for (auto it = change.begin(); it != change.end(); ++it)
         m.insert(it.key(), it.value());
