@@ -18,6 +18,7 @@
 #include "salegridnavigator.h"
 #include "saleline.h"
 #include "saleload.h"
+#include "saleloadpanel.h"
 #include "salepickers.h"
 #include "salesgridmodel.h"
 #include "salesprint.h"
@@ -53,39 +54,9 @@ namespace
 {
 const QString kLayoutFile = QStringLiteral("ForoshRuz.dbg");
 
-struct HeaderField {
-    const char *field;
-    QString title;
-};
-const QList<HeaderField> &headerFields()
+const QList<FiguresPanel::Figure> &totalFigures()
 {
-    static const QList<HeaderField> f = {
-        {"NoBarname", QStringLiteral(" شماره بارنامه/فاكتور")},
-        {"NameSaheb", QStringLiteral(" نام صاحب بار")},
-        {"IdPage", QStringLiteral(" شماره صفحه")},
-        {"Comment", QStringLiteral(" توضيحات")},
-        {"NoMachin", QStringLiteral(" شماره ماشين")},
-        {"DateR", QStringLiteral(" تاريخ ")},
-        {"Tedad", QStringLiteral(" تـعـداد")},
-        {"WeighC", QStringLiteral(" وزن مركز/ناخالص")},
-        {"WeighM", QStringLiteral(" وزن ميدان/خالص")},
-        {"Fi", QStringLiteral(" فــي")},
-        {"TypeKAla", QStringLiteral(" نوع جنس")},
-        {"IdKamiun", QStringLiteral(" شماره بار")},
-        {"MondeTedadeBar", QStringLiteral(" تعداد مانده")},
-        {"MondeWeighZ", QStringLiteral("  مانده ناخالص")},
-        {"MondeWeighKh", QStringLiteral("  مانده خالص")},
-    };
-    return f;
-}
-
-struct TotalField {
-    const char *id;
-    QString title;
-};
-const QList<TotalField> &totalFields()
-{
-    static const QList<TotalField> f = {
+    static const QList<FiguresPanel::Figure> f = {
         {"S", QStringLiteral("جمع كل فروش")},     {"K", QStringLiteral("جمع خالص")},
         {"Z", QStringLiteral("جمع ناخالص")},      {"T2", QStringLiteral("جمع تخفيف بار")},
         {"t", QStringLiteral("تعداد كل")},        {"Takhfif", QStringLiteral("جمع تخفيف")},
@@ -120,16 +91,6 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
         RowSetLine line(rows);
         m_entry->newLine(line);
     });
-    m_rows->addBeforeEdit([this](RowSet &rows) {
-        // The first edit after the window comes up sees what other desks saved meanwhile.
-        if (m_firstEdit && rows.state() == RowSet::State::Browse) {
-            m_firstEdit = false;
-            const QVariant key = rows.key();
-            rows.requery();
-            rows.locate(QStringLiteral("Auto"), key);
-        }
-        return true;
-    });
     m_rows->addAfterPost([this](RowSet &) { updateTotals(); });
     m_rows->addAfterDelete([this](RowSet &) { updateTotals(); });
     connect(m_rows, &RowSet::currentChanged, this, [this] { updateHeader(); });
@@ -139,17 +100,15 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("caption"));
     layout->addWidget(m_caption);
-    auto *header = new QWidget(this);
-    buildHeader(header);
-    layout->addWidget(header);
+    m_loadPanel = new SaleLoadPanel(this);
+    layout->addWidget(m_loadPanel);
     auto *options = new QWidget(this);
     buildOptions(options);
     layout->addWidget(options);
     buildGrid();
     layout->addWidget(m_grid, 1);
-    auto *totals = new QWidget(this);
-    buildTotals(totals);
-    layout->addWidget(totals);
+    m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 7, this);
+    layout->addWidget(m_totals);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     status->showMessage(QStringList{
@@ -183,25 +142,6 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
 }
 
 DailySalesWindow::~DailySalesWindow() = default;
-
-void DailySalesWindow::buildHeader(QWidget *box)
-{
-    auto *grid = new QGridLayout(box);
-    int i = 0;
-    for (const HeaderField &h : headerFields()) {
-        auto *title = new QLabel(h.title, box);
-        auto *value = new QLabel(box);
-        value->setObjectName(QStringLiteral("header") + QString::fromLatin1(h.field));
-        value->setFrameShape(QFrame::Panel);
-        value->setMinimumWidth(80);
-        if (i >= 12)
-            value->setStyleSheet(QStringLiteral("background: #9be79b"));
-        grid->addWidget(title, i / 5, (i % 5) * 2);
-        grid->addWidget(value, i / 5, (i % 5) * 2 + 1);
-        m_header.insert(QString::fromLatin1(h.field), value);
-        ++i;
-    }
-}
 
 void DailySalesWindow::buildOptions(QWidget *box)
 {
@@ -302,20 +242,6 @@ void DailySalesWindow::buildGrid()
     });
 }
 
-void DailySalesWindow::buildTotals(QWidget *box)
-{
-    auto *row = new QHBoxLayout(box);
-    for (const TotalField &t : totalFields()) {
-        row->addWidget(new QLabel(t.title, box));
-        auto *value = new QLabel(box);
-        value->setObjectName(QStringLiteral("total") + QString::fromLatin1(t.id));
-        value->setFrameShape(QFrame::Panel);
-        value->setMinimumWidth(90);
-        row->addWidget(value);
-        m_totals.insert(QString::fromLatin1(t.id), value);
-    }
-}
-
 void DailySalesWindow::buildActions()
 {
     using K = QKeySequence;
@@ -414,7 +340,6 @@ QString DailySalesWindow::captionLine() const
 void DailySalesWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_firstEdit = true;
     // Cash sales in the colour the scale grid's settings chose.
     ReportFonts fonts;
     fonts.load(Paths::dbgFolder());
@@ -428,30 +353,20 @@ void DailySalesWindow::showEvent(QShowEvent *event)
     m_grid->setFocus();
 }
 
+bool DailySalesWindow::event(QEvent *event)
+{
+    // Each activation sees what other desks saved meanwhile; re-read here rather than on the
+    // first edit, so no cell being typed is reset under the clerk.
+    if (event->type() == QEvent::WindowActivate && m_rows->isOpen() && !m_rows->isEditing() &&
+        !m_grid->indexWidget(m_grid->currentIndex()))
+        m_rows->requery();
+    return QDialog::event(event);
+}
+
 void DailySalesWindow::updateHeader()
 {
-    const SaleLoad load = m_rows->currentIndex() >= 0
-                              ? SaleLoad::read(m_context.booth->db(), m_rows->value(kIdKamiun))
-                              : SaleLoad();
-    QHash<QString, QString> values;
-    if (load.exists) {
-        QSqlQuery q = SqlExec(m_context.booth->db())
-                          .select(QStringLiteral("select * from Barnameh where IdKamiun = ?"),
-                                  {load.idKamiun});
-        if (q.next()) {
-            for (const HeaderField &h : headerFields()) {
-                const QString f = QString::fromLatin1(h.field);
-                const QVariant v = q.value(f);
-                if (v.isValid())
-                    values.insert(f, v.toString().trimmed());
-            }
-        }
-        values.insert(QStringLiteral("MondeTedadeBar"), load.remainingCount.toString());
-        values.insert(QStringLiteral("MondeWeighZ"), load.remainingGross.toString());
-        values.insert(QStringLiteral("MondeWeighKh"), load.remainingNet.toString());
-    }
-    for (auto it = m_header.begin(); it != m_header.end(); ++it)
-        it.value()->setText(values.value(it.key()));
+    m_loadPanel->showLoad(m_context.booth->db(),
+                          m_rows->currentIndex() >= 0 ? m_rows->value(kIdKamiun) : QVariant());
 }
 
 QString DailySalesWindow::totalsFilter() const
@@ -463,13 +378,13 @@ void DailySalesWindow::updateTotals()
 {
     const SaleTotals t =
         SaleTotals::ofDateRange(m_context.booth->db(), m_from, m_to, totalsFilter());
-    m_totals[QStringLiteral("S")]->setText(LoadReportParts::amount(t.sales()));
-    m_totals[QStringLiteral("K")]->setText(QString::number(t.weighK, 'f', 2));
-    m_totals[QStringLiteral("Z")]->setText(QString::number(t.weighZ, 'f', 2));
-    m_totals[QStringLiteral("T2")]->setText(LoadReportParts::amount(t.t2));
-    m_totals[QStringLiteral("t")]->setText(LoadReportParts::quantity(t.amount));
-    m_totals[QStringLiteral("Takhfif")]->setText(LoadReportParts::amount(t.takhfif));
-    m_totals[QStringLiteral("NaghdPar")]->setText(LoadReportParts::amount(t.naghdPar));
+    m_totals->setFigure(QStringLiteral("S"), LoadReportParts::amount(t.sales()));
+    m_totals->setFigure(QStringLiteral("K"), QString::number(t.weighK, 'f', 2));
+    m_totals->setFigure(QStringLiteral("Z"), QString::number(t.weighZ, 'f', 2));
+    m_totals->setFigure(QStringLiteral("T2"), LoadReportParts::amount(t.t2));
+    m_totals->setFigure(QStringLiteral("t"), LoadReportParts::quantity(t.amount));
+    m_totals->setFigure(QStringLiteral("Takhfif"), LoadReportParts::amount(t.takhfif));
+    m_totals->setFigure(QStringLiteral("NaghdPar"), LoadReportParts::amount(t.naghdPar));
 }
 
 void DailySalesWindow::commitCell()

@@ -9,6 +9,8 @@
 #include <memory>
 
 class ColumnFilterRow;
+class FiguresPanel;
+class SaleLoadPanel;
 class ColumnSearch;
 class DateRangeDialog;
 class QCheckBox;
@@ -61,13 +63,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildHeader(QWidget *box);
     void buildOptions(QWidget *box);
     void buildGrid();
-    void buildTotals(QWidget *box);
     void buildActions();
     void optionsChanged();
     void updateHeader();
@@ -107,9 +108,8 @@ private:
     ColumnSearch *m_search = nullptr;
     QString m_from;
     QString m_to;
-    bool m_firstEdit = true;
-    QHash<QString, QLabel *> m_header;
-    QHash<QString, QLabel *> m_totals;
+    SaleLoadPanel *m_loadPanel = nullptr;
+    FiguresPanel *m_totals = nullptr;
     QHash<QString, std::function<void()>> m_runs;
     std::function<QVariant()> m_pickLoad;
     std::function<std::pair<QVariant, QString>()> m_pickBuyer;

@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "boothsettings.h"
 #include "dateedit.h"
+#include "figurespanel.h"
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "invoicelinesmodel.h"
@@ -45,13 +46,9 @@ namespace
 {
 const QString kLayoutFile = QStringLiteral("Factor.dbg");
 
-struct TotalField {
-    const char *id;
-    QString title;
-};
-const QList<TotalField> &totalFields()
+const QList<FiguresPanel::Figure> &totalFigures()
 {
-    static const QList<TotalField> f = {
+    static const QList<FiguresPanel::Figure> f = {
         {"SumCost", QStringLiteral("جمع كل فروش : ")},
         {"SumWK", QStringLiteral("جمع خالص : ")},
         {"SumWZ", QStringLiteral("جمع ناخالص : ")},
@@ -119,9 +116,8 @@ InvoiceWindow::InvoiceWindow(const WindowContext &context, QWidget *parent)
     layout->addWidget(options);
     buildGrid();
     layout->addWidget(m_grid, 1);
-    auto *totals = new QWidget(this);
-    buildTotals(totals);
-    layout->addWidget(totals);
+    m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 5, this);
+    layout->addWidget(m_totals);
     auto *buttons = new QWidget(this);
     buildButtons(buttons);
     layout->addWidget(buttons);
@@ -272,22 +268,6 @@ void InvoiceWindow::buildGrid()
             });
 }
 
-void InvoiceWindow::buildTotals(QWidget *box)
-{
-    auto *grid = new QGridLayout(box);
-    int i = 0;
-    for (const TotalField &t : totalFields()) {
-        grid->addWidget(new QLabel(t.title, box), i / 5, (i % 5) * 2);
-        auto *value = new QLabel(box);
-        value->setObjectName(QStringLiteral("total") + QString::fromLatin1(t.id));
-        value->setFrameShape(QFrame::Panel);
-        value->setMinimumWidth(90);
-        grid->addWidget(value, i / 5, (i % 5) * 2 + 1);
-        m_totals.insert(QString::fromLatin1(t.id), value);
-        ++i;
-    }
-}
-
 void InvoiceWindow::buildButtons(QWidget *box)
 {
     auto *row = new QHBoxLayout(box);
@@ -383,7 +363,7 @@ void InvoiceWindow::updateTotals()
         lines << l.fields;
     const SaleTotals t = SaleTotals::ofLines(lines);
     auto set = [this](const char *id, const QString &text) {
-        m_totals[QString::fromLatin1(id)]->setText(text);
+        m_totals->setFigure(QString::fromLatin1(id), text);
     };
     set("SumCost", LoadReportParts::amount(t.cost));
     set("SumWK", QString::number(t.weighK, 'f', 2));

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DateEdit;
+class FiguresPanel;
 class InvoiceLinesModel;
 class QCheckBox;
 class QComboBox;
@@ -72,7 +73,6 @@ private:
     void buildHeader(QWidget *box);
     void buildOptions(QWidget *box);
     void buildGrid();
-    void buildTotals(QWidget *box);
     void buildButtons(QWidget *box);
     void buildActions();
     void optionsChanged();
@@ -118,7 +118,7 @@ private:
     int m_nextFree = 1;
     int m_shownNumber = 1;
     bool m_closing = false;
-    QHash<QString, QLabel *> m_totals;
+    FiguresPanel *m_totals = nullptr;
     QHash<QString, std::function<void()>> m_runs;
     std::function<QVariant()> m_pickLoad;
     std::function<std::pair<QVariant, QString>()> m_pickBuyer;
