@@ -28,6 +28,9 @@ struct InvoiceDraft {
     bool changed = false;
 
     bool isNew() const { return number <= 0; }
+    // A new buyer for every line. Lines leaving the cash buyer leave his full cash too, as an
+    // edited line does at the scale; true when anything changed.
+    bool setBuyer(const QVariant &code, const QString &name);
     // The comment stored on a line: its own, then the remark, cut to the column's 50.
     static QString storedComment(const QString &own, const QString &remark);
 };

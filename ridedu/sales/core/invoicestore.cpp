@@ -1,11 +1,13 @@
 #include "invoicestore.h"
 
+#include "money.h"
 #include "purchaselines.h"
 #include "rowset.h"
 #include "salestext.h"
 #include "scalefields.h"
 #include "scalerules.h"
 #include "sqlexec.h"
+#include "vocabulary.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,6 +20,24 @@ QString InvoiceDraft::storedComment(const QString &own, const QString &remark)
     const QString o = own.trimmed();
     const QString joined = r.isEmpty() ? o : (o.isEmpty() ? r : o + QLatin1Char(' ') + r);
     return joined.left(50);
+}
+
+bool InvoiceDraft::setBuyer(const QVariant &code, const QString &name)
+{
+    if (buyer == code && buyerName == name)
+        return false;
+    const bool leavesCash =
+        buyer.toInt() == Vocab::Code::CashBuyer && code.toInt() != Vocab::Code::CashBuyer;
+    for (InvoiceLine &line : lines) {
+        const Money owed = Money::fromVariant(line.fields.value(kCost)) -
+                           Money::fromVariant(line.fields.value(kTakhfif));
+        if (leavesCash && Money::fromVariant(line.fields.value(kNaghdPar)) == owed)
+            line.fields.insert(kNaghdPar, 0);
+    }
+    buyer = code;
+    buyerName = name;
+    changed = true;
+    return true;
 }
 
 namespace InvoiceStore

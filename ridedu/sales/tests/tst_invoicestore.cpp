@@ -46,6 +46,7 @@ private slots:
     void savedWhole();
     void cashBuyerEveryLinePaid();
     void refusedLineWritesNothing();
+    void buyerChangedFromCash();
     void abandonedLeavesNothing();
     void twoDesksTwoNumbers();
     void secondDeskWaitsForTheFirst();
@@ -95,6 +96,22 @@ void TestInvoiceStore::cashBuyerEveryLinePaid()
                  .toInt(),
              3);
     QCOMPARE(PersonBalance::of(y.db(), 12).balance(), Money());
+}
+
+// Lines typed for the cash buyer, then the header changed to a credit buyer: their cash goes,
+// and no receipt is written for him.
+void TestInvoiceStore::buyerChangedFromCash()
+{
+    SalesYear y;
+    InvoiceDraft d = threeProduces(y, 12, SalesYear::CashName);
+    for (int i = 0; i < d.lines.size(); ++i)
+        d.lines[i].fields = InvoiceStore::checkLine(y.db(), d, i, day).lines.value(0);
+    QCOMPARE(Money::fromVariant(d.lines[0].fields.value("NaghdPar")), Money::fromRials(200000));
+    d.lines[1].fields.insert("NaghdPar", 1000); // typed apart: kept
+    QVERIFY(d.setBuyer(25, SalesYear::Buyer25));
+    QVERIFY(InvoiceStore::save(y.db(), d, day).ok);
+    QCOMPARE(y.count("ParDar"), 1);
+    QCOMPARE(y.scalar("select sum(NaghdPar) from Mizan").toDouble(), 1000.0);
 }
 
 // A line the rules refuse takes the whole invoice back: no line, no receipt, no number.

@@ -458,11 +458,8 @@ bool InvoiceWindow::buyerLeft()
     }
     m_buyerBox->setText(code.toString());
     m_nameLabel->setText(name);
-    if (m_draft.buyer != code || m_draft.buyerName != name) {
-        m_draft.buyer = code;
-        m_draft.buyerName = name;
-        m_draft.changed = true;
-    }
+    if (m_draft.setBuyer(code, name))
+        m_model->reset();
     if (code.toInt() == Vocab::Code::CashBuyer)
         m_remarkBox->setFocus();
     else
