@@ -1,4 +1,5 @@
 #include "dailysaleswindow.h"
+#include "dateedit.h"
 #include "daterangedialog.h"
 #include "gridcelldelegate.h"
 #include "loadreportparts.h"
@@ -10,6 +11,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace
 {
@@ -37,6 +40,7 @@ private slots:
     void correctYesterdayAcrossLoads();
     void printouts();
     void closingAsksAboutTheLine();
+    void otherDays();
     void lineColours_data();
     void lineColours();
 };
@@ -187,6 +191,27 @@ void TestDailySalesWindow::closingAsksAboutTheLine()
     QTest::keyClick(d.grid(), Qt::Key_Escape);
     QVERIFY(!d.window->isVisible());
     QCOMPARE(d.scalar("select Amount from Mizan").toDouble(), 30.0);
+}
+
+// Ctrl+A with an empty "to" date shows every line of the year.
+void TestDailySalesWindow::otherDays()
+{
+    Desk d;
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+              1000, SalesYear::Yesterday);
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+              1000, QStringLiteral("03/01/01"));
+    QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
+    QCOMPARE(d.lines().count(), 0);
+    QTimer::singleShot(0, &d.dateRange, [&d] {
+        d.dateRange.m_fromBox->setDateText(SalesYear::Yesterday);
+        d.dateRange.m_toBox->clearDate();
+        d.dateRange.m_okButton->click();
+    });
+    QTest::keyClick(d.grid(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(d.lines().count(), 2);
+    QCOMPARE(d.window->captionLine(), SalesText::DailyCaptionFrom + QStringLiteral("00/00/00") +
+                                          SalesText::DailyCaptionTo + QStringLiteral("99/99/99"));
 }
 
 void TestDailySalesWindow::lineColours_data()
