@@ -222,4 +222,39 @@ Result checkLine(QSqlDatabase db, const InvoiceDraft &draft, int line,
     r.number = number;
     return r;
 }
+Result finishLine(QSqlDatabase db, InvoiceDraft &draft, int line,
+                  std::function<QString()> workingDate)
+{
+    Result r = checkLine(db, draft, line, std::move(workingDate));
+    if (!r.ok || r.lines.isEmpty())
+        return r;
+    QVariantMap &fields = draft.lines[line].fields;
+    for (const QString &f :
+         {kCost, kNaghdPar, kT2, kAmount, kWeighZ, kWeighK, kFi, kTakhfif, kKarGar, kIdKamiun})
+        fields.insert(f, r.lines[0].value(f));
+    draft.changed = true;
+    return r;
+}
+
+NumberChoice chooseNumber(const QString &typed, int nextFree,
+                          const std::function<bool(int)> &exists)
+{
+    NumberChoice c;
+    c.number = nextFree;
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok);
+    if (!ok || typed.trimmed().isEmpty() || number == nextFree)
+        return c;
+    if (number > nextFree) {
+        c.message = SalesText::InvoiceNumberInvalid;
+        return c;
+    }
+    if (number < 1 || !exists(number)) {
+        c.message = SalesText::InvoiceNotFound;
+        return c;
+    }
+    c.number = number;
+    c.recall = true;
+    return c;
+}
 } // namespace InvoiceStore

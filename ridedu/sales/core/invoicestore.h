@@ -1,7 +1,9 @@
 #pragma once
 
 #include "invoicedraft.h"
+
 #include "prompter.h"
+#include <QString>
 
 #include <QList>
 #include <QSqlDatabase>
@@ -33,4 +35,17 @@ Result save(QSqlDatabase db, const InvoiceDraft &draft, std::function<QString()>
 // Runs the save rules on one line and keeps nothing: the line as it would be stored.
 Result checkLine(QSqlDatabase db, const InvoiceDraft &draft, int line,
                  std::function<QString()> workingDate);
+// A line typed to its end: checked as above, and when the rules take it, its values as they
+// leave them (the amount rounded, the cash buyer's cash) kept in the draft.
+Result finishLine(QSqlDatabase db, InvoiceDraft &draft, int line,
+                  std::function<QString()> workingDate);
+
+// The invoice number box when it is left: the number to show, and the message to give first.
+struct NumberChoice {
+    int number = 0;
+    bool recall = false; // a stored invoice; otherwise a new one
+    QString message;
+};
+NumberChoice chooseNumber(const QString &typed, int nextFree,
+                          const std::function<bool(int)> &exists);
 } // namespace InvoiceStore

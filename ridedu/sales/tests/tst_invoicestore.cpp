@@ -1,6 +1,7 @@
 #include "invoicestore.h"
 #include "personbalance.h"
 #include "salestestyear.h"
+#include "salestext.h"
 #include "saletotals.h"
 #include "scaletext.h"
 #include "vocabulary.h"
@@ -55,6 +56,8 @@ private slots:
     void deletedLinesAndNumbers();
     void checkLineKeepsNothing();
     void otherDeskMeanwhile();
+    void numberBox_data();
+    void numberBox();
 };
 
 void TestInvoiceStore::savedWhole()
@@ -274,6 +277,10 @@ void TestInvoiceStore::checkLineKeepsNothing()
     QCOMPARE(Money::fromVariant(r.lines[0].value("NaghdPar")), Money::fromRials(124067));
     QCOMPARE(y.count("Mizan"), 0);
     QCOMPARE(y.count("ParDar"), 0);
+    // Finished, the line keeps what the rules made of it.
+    QVERIFY(InvoiceStore::finishLine(y.db(), d, 0, day).ok);
+    QCOMPARE(Money::fromVariant(d.lines[0].fields.value("NaghdPar")), Money::fromRials(124067));
+    QVERIFY(d.changed);
     d.lines[1].fields.insert("IdKamiun", 999);
     const InvoiceStore::Result bad = InvoiceStore::checkLine(y.db(), d, 1, day);
     QVERIFY(!bad.ok);
@@ -305,6 +312,36 @@ void TestInvoiceStore::otherDeskMeanwhile()
     QCOMPARE(r.failedLine, 2);
     QCOMPARE(y.scalar("select Cost from Mizan where Auto = ?", {d.lines[0].key}).toDouble(),
              210000.0);
+}
+
+void TestInvoiceStore::numberBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("recall");
+    QTest::addColumn<QString>("message");
+    // Invoices 1 to 4 were used; 3 lost all its lines; 5 is the next free number.
+    QTest::newRow("empty") << "" << 5 << false << QString();
+    QTest::newRow("not a number") << "x" << 5 << false << QString();
+    QTest::newRow("the next free") << "5" << 5 << false << QString();
+    QTest::newRow("larger") << "9" << 5 << false << SalesText::InvoiceNumberInvalid;
+    QTest::newRow("stored") << "2" << 2 << true << QString();
+    QTest::newRow("without lines") << "3" << 5 << false << SalesText::InvoiceNotFound;
+    QTest::newRow("zero") << "0" << 5 << false << SalesText::InvoiceNotFound;
+    QTest::newRow("quote") << "2' or 1=1" << 5 << false << QString();
+}
+
+void TestInvoiceStore::numberBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, number);
+    QFETCH(bool, recall);
+    QFETCH(QString, message);
+    const auto c =
+        InvoiceStore::chooseNumber(typed, 5, [](int n) { return n == 1 || n == 2 || n == 4; });
+    QCOMPARE(c.number, number);
+    QCOMPARE(c.recall, recall);
+    QCOMPARE(c.message, message);
 }
 
 QTEST_GUILESS_MAIN(TestInvoiceStore)

@@ -504,15 +504,12 @@ bool InvoiceWindow::numberLeft()
         return false;
     }
     m_nextFree = InvoiceStore::nextNumber(m_context.booth->db());
-    if (!ok || typed.isEmpty()) {
-        number = m_nextFree;
-    } else if (number > m_nextFree) {
-        p.warn(SalesText::InvoiceNumberInvalid);
-        number = m_nextFree;
-    } else if (number < m_nextFree && !InvoiceStore::exists(m_context.booth->db(), number)) {
-        p.warn(SalesText::InvoiceNotFound);
-        number = m_nextFree;
-    }
+    QSqlDatabase db = m_context.booth->db();
+    const InvoiceStore::NumberChoice choice = InvoiceStore::chooseNumber(
+        typed, m_nextFree, [db](int n) { return InvoiceStore::exists(db, n); });
+    if (!choice.message.isEmpty())
+        p.warn(choice.message);
+    number = choice.number;
     showNumber(number);
     return true;
 }
@@ -573,22 +570,16 @@ bool InvoiceWindow::finishLine(bool saving)
         return false;
     }
     const bool inserting = m_model->isInserting();
-    const InvoiceStore::Result r = InvoiceStore::checkLine(
+    const InvoiceStore::Result r = InvoiceStore::finishLine(
         m_context.booth->db(), m_draft, row, [this] { return m_context.workingDateText(); });
     for (const Prompter::Message &m : r.messages)
         m_context.prompter->show(m);
     if (!r.ok)
         return false;
-    if (!r.lines.isEmpty()) {
-        for (const QString &f :
-             {kCost, kNaghdPar, kT2, kAmount, kWeighZ, kWeighK, kFi, kTakhfif, kKarGar, kIdKamiun})
-            line.fields.insert(f, r.lines[0].value(f));
-    }
     if (inserting)
         m_entry->lineSaved(line.fields.value(kIdKamiun), line.fields.value(kCodeKala));
     m_model->clearEditing();
     m_model->lineChanged(row);
-    m_draft.changed = true;
     updateTotals();
     return true;
 }
