@@ -15,9 +15,11 @@
 #include "chequeprintwindow.h"
 #include "chequereportswindow.h"
 #include "chequereturnwindow.h"
+#include "dailysaleswindow.h"
 #include "daterangedialog.h"
 #include "documentsreportwindow.h"
 #include "freightwindow.h"
+#include "invoicewindow.h"
 #include "ledgercorrectionwindow.h"
 #include "loadreportprint.h"
 #include "loadsofownerprint.h"
@@ -103,6 +105,73 @@ void wireBalances(MainWindow &main, const WindowContext &context)
         w->setCurrentUserId(main.currentUser() ? main.currentUser()->id : 0);
         w->showOn(main.balanceSearchText());
     });
+}
+
+// Daily sales and the sales invoice, each made once so that its remembered load and produce
+// last while the program runs. Returns the opening of the daily sales over a range, for the
+// scale window's other days.
+std::function<void(const QString &, const QString &, const QString &)>
+wireSales(MainWindow &main, const WindowContext &context)
+{
+    auto pickLoad = [&main, context]() -> QVariant {
+        WaybillWindow picker(context, main.rangeDialog(), &main);
+        picker.setPickMode(true);
+        picker.exec();
+        return picker.picked() ? context.booth->waybills->value(QStringLiteral("IdKamiun"))
+                               : QVariant();
+    };
+    auto daily = std::make_shared<QPointer<DailySalesWindow>>();
+    auto dailyWindow = [daily, &main, context, pickLoad]() -> DailySalesWindow * {
+        if (!*daily) {
+            auto *w = new DailySalesWindow(context, main.rangeDialog(), &main);
+            w->setLoadPicker(pickLoad);
+            w->setAction(QStringLiteral("Waybills"),
+                         [&main] { main.runCommand(QStringLiteral("WaybillWindow")); });
+            w->setAction(QStringLiteral("Receipt"),
+                         [&main] { main.runCommand(QStringLiteral("Receipts")); });
+            w->setAction(QStringLiteral("Payment"),
+                         [&main] { main.runCommand(QStringLiteral("Payments")); });
+            *daily = w;
+        }
+        return *daily;
+    };
+    // The scale register follows what was corrected here.
+    auto closeDaily = [context] {
+        if (!context.booth->scaleLines->isEditing())
+            context.booth->scaleLines->requery();
+        context.booth->waybills->requery();
+    };
+    main.setCommandHandler(QStringLiteral("DailySalesWindow"), [dailyWindow, closeDaily, context] {
+        DailySalesWindow *w = dailyWindow();
+        w->showDay(context.workingDateText());
+        w->exec();
+        closeDaily();
+    });
+    auto invoice = std::make_shared<QPointer<InvoiceWindow>>();
+    main.setCommandHandler(
+        QStringLiteral("SalesInvoiceWindow"), [invoice, &main, context, pickLoad, closeDaily] {
+            if (!*invoice) {
+                auto *w = new InvoiceWindow(context, &main);
+                w->setLoadPicker(pickLoad);
+                w->setAction(QStringLiteral("Waybills"),
+                             [&main] { main.runCommand(QStringLiteral("WaybillWindow")); });
+                w->setAction(QStringLiteral("Exit"),
+                             [&main] { main.runCommand(QStringLiteral("Exit")); });
+                *invoice = w;
+            }
+            (*invoice)->startNew();
+            (*invoice)->exec();
+            closeDaily();
+        });
+    return
+        [dailyWindow, closeDaily](const QString &from, const QString &to, const QString &caption) {
+            if (from.isEmpty())
+                return; // the range was not confirmed
+            DailySalesWindow *w = dailyWindow();
+            w->showRange(from, to, caption);
+            w->exec();
+            closeDaily();
+        };
 }
 
 } // namespace
@@ -220,10 +289,12 @@ void wireCommands(MainWindow &main, WindowContext &context)
         partnership.setPrintSettlement([settle] { settle->printSheet(); });
         partnership.showForCurrent();
     });
+    const auto daily = wireSales(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
-    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context] {
+    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily] {
         if (!*scale) {
             auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
+            window->setDailySalesAction(daily);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
                               [settle] { settle->checkAndStartSingle(); });
@@ -281,6 +352,8 @@ void wireCommands(MainWindow &main, WindowContext &context)
             });
             window->setAction(QStringLiteral("Scale"),
                               [&main] { main.runCommand(QStringLiteral("ScaleWindow")); });
+            window->setAction(QStringLiteral("DailySales"),
+                              [&main] { main.runCommand(QStringLiteral("DailySalesWindow")); });
             *waybills = window;
         }
         WaybillWindow *w = *waybills;

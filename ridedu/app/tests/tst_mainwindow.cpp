@@ -188,6 +188,8 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountsReportWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
+                               QStringLiteral("DailySalesWindow"),
+                               QStringLiteral("SalesInvoiceWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),

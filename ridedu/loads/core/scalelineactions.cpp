@@ -47,16 +47,21 @@ bool ScaleRules::deleteLine()
         if (!p.askYesNo(ScaleText::DeleteQuestion, QString(), Prompter::No))
             return false;
         const QVariant tag = rows.value(kTagPar);
-        if (tag.isNull() || tag.toInt() == -1) {
+        const bool noLink =
+            m_setup.loadPerLine ? !isReceiptLink(tag) : tag.isNull() || tag.toInt() == -1;
+        const bool found =
+            !noLink && SqlExec(m_setup.db)
+                               .scalar(QStringLiteral("select count(*) from ParDar where Auto = ?"),
+                                       {tag.toInt()}, 0)
+                               .toInt() > 0;
+        // Lines that name their own load are deleted even when their receipt is gone, so
+        // that no line stays undeletable.
+        if (noLink || (!found && m_setup.loadPerLine)) {
             if (!removeWithLink(QString(), {}))
                 return false;
             p.inform(ScaleText::LineDeleted);
             return true;
         }
-        const bool found = SqlExec(m_setup.db)
-                               .scalar(QStringLiteral("select count(*) from ParDar where Auto = ?"),
-                                       {tag.toInt()}, 0)
-                               .toInt() > 0;
         if (!found) {
             p.inform(ScaleText::EditThenDelete);
             return false;

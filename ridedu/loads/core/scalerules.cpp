@@ -104,7 +104,7 @@ bool ScaleRules::beforeEdit(RowSet &rows)
 {
     abandonPending();
     m_previousBuyer = rows.value(kNoBazar);
-    if (m_windowOpen && loadSettled(rows.value(kIdKamiun)))
+    if ((m_windowOpen || m_setup.loadPerLine) && loadSettled(rows.value(kIdKamiun)))
         m_setup.prompter->warn(ScaleText::SettledWarning);
     return true;
 }
@@ -139,14 +139,16 @@ bool ScaleRules::beforePost(RowSet &rows)
 bool ScaleRules::checkLine(RowSet &rows)
 {
     Prompter &p = *m_setup.prompter;
-    if (!hasCurrentWaybill() || isBlank(rows.value(kIdKamiun))) {
+    if (!m_setup.loadPerLine && (!hasCurrentWaybill() || isBlank(rows.value(kIdKamiun)))) {
         p.warn(ScaleText::EnterWaybillFirst);
         return false;
     }
-    if (rows.value(kNoBazar).isNull()) {
+    if (isBlank(rows.value(kNoBazar))) {
         rows.cancel();
         return false;
     }
+    if (m_setup.loadPerLine && !checkLineLoad(rows))
+        return false;
     for (const QString &f : {kAmount, kWeighZ, kWeighK}) {
         if (const QString refusal = negativeRefusal(rows, f); !refusal.isEmpty()) {
             p.warn(refusal);
@@ -174,7 +176,7 @@ bool ScaleRules::checkLine(RowSet &rows)
             m_lastPrice = rows.value(kFi);
     }
     const QVariant load = rows.value(kIdKamiun);
-    if (m_windowOpen && loadSettled(load))
+    if ((m_windowOpen || m_setup.loadPerLine) && loadSettled(load))
         p.warn(ScaleText::SettledWarning);
     if (rows.value(kDateR).isNull() || isEmptyDate(rows.value(kDateR).toString())) {
         const QString date =
@@ -210,6 +212,28 @@ bool ScaleRules::checkLine(RowSet &rows)
             p.warn(ScaleText::BuyerNameMismatch);
             return false;
         }
+    }
+    return true;
+}
+
+// A line that names its own load: none is 0, any other number must be a waybill.
+bool ScaleRules::checkLineLoad(RowSet &rows)
+{
+    if (isBlank(rows.value(kIdKamiun)))
+        rows.setValue(kIdKamiun, 0);
+    bool isNumber = false;
+    const qint64 load = rows.value(kIdKamiun).toString().trimmed().toLongLong(&isNumber);
+    if (isNumber && load == 0)
+        return true;
+    const int found =
+        isNumber ? SqlExec(m_setup.db)
+                       .scalar(QStringLiteral("select count(*) from Barnameh where IdKamiun = ?"),
+                               {load}, 0)
+                       .toInt()
+                 : 0;
+    if (found == 0) {
+        m_setup.prompter->error(ScaleText::InvalidLoad, m_setup.invalidLoadTitle);
+        return false;
     }
     return true;
 }
@@ -277,6 +301,13 @@ bool ScaleRules::planReceipt(RowSet &rows)
         SqlExec(m_setup.db)
             .scalar(QStringLiteral("select count(*) from ParDar where Auto = ?"), {tag.toInt()}, 0)
             .toInt();
+    if (found == 0 && m_setup.loadPerLine) {
+        // The receipt is gone: the line's cash gets a new one, a line without cash no link.
+        m_receipt = cash ? Link::Insert : Link::None;
+        if (!cash)
+            rows.setValue(kTagPar, -1);
+        return true;
+    }
     if (found == 0) {
         // The line is kept and so is its link, so the clerk sees what to mend.
         m_setup.prompter->warn(ScaleText::ReceiptMissing);
@@ -376,7 +407,7 @@ bool ScaleRules::commitPending()
     return committed;
 }
 
-void ScaleRules::afterPost(RowSet &)
+void ScaleRules::afterPost(RowSet &rows)
 {
     if (m_wroteLinks) {
         if (m_receipt != Link::None)
@@ -386,7 +417,7 @@ void ScaleRules::afterPost(RowSet &)
         m_wroteLinks = false;
     }
     refreshAfterChange();
-    warnPiecesOver();
+    warnPiecesOver(rows);
 }
 
 void ScaleRules::requeryQuietly(RowSet *rows)
@@ -404,18 +435,25 @@ void ScaleRules::refreshAfterChange()
     emit linesChanged();
 }
 
-void ScaleRules::warnPiecesOver()
+void ScaleRules::warnPiecesOver(const RowSet &rows)
 {
-    if (!m_windowOpen || !hasCurrentWaybill())
-        return;
-    const QVariant tedad = m_setup.waybills->value(QStringLiteral("Tedad"));
+    QVariant load, tedad;
+    if (m_setup.loadPerLine) {
+        load = rows.value(kIdKamiun);
+        tedad =
+            SqlExec(m_setup.db)
+                .scalar(QStringLiteral("select Tedad from Barnameh where IdKamiun = ?"), {load});
+    } else if (m_windowOpen && hasCurrentWaybill()) {
+        load = currentLoad();
+        tedad = m_setup.waybills->value(QStringLiteral("Tedad"));
+    }
     if (tedad.isNull() || tedad.toDouble() == 0)
         return;
     WaybillRules::LineSums sums;
     sums.t = SqlExec(m_setup.db)
                  .scalar(QStringLiteral("select coalesce(sum(Amount),0) from Mizan "
                                         "where IdKamiun = ?"),
-                         {currentLoad()}, 0)
+                         {load}, 0)
                  .toDouble();
     const WaybillRules::Remaining left = WaybillRules::remaining(sums, tedad, {}, {});
     if (!left.pieces.isNull() && WaybillRules::roundHalfEven(left.pieces.toDouble()) < 0)

@@ -28,6 +28,12 @@ public:
         RowSet *purchases = nullptr; // re-read after its purchase lines change
         RowSet *sums = nullptr;      // sums of the current load's lines
         RowSet *daySums = nullptr;   // sums of the day's lines
+        // Daily sales and invoices: each line names its own load (0 for none) instead of
+        // taking the current waybill. Such lines also heal a broken receipt link: a link to a
+        // receipt that is gone is cleared, or replaced by a new receipt while the line has cash,
+        // and the line can then be deleted.
+        bool loadPerLine = false;
+        QString invalidLoadTitle; // caption of the box refusing a load that does not exist
     };
 
     ~ScaleRules() override;
@@ -88,7 +94,8 @@ private:
     bool loadSettled(const QVariant &idKamiun) const;
     bool hasCurrentWaybill() const;
     QVariant currentLoad() const;
-    void warnPiecesOver();
+    void warnPiecesOver(const RowSet &rows);
+    bool checkLineLoad(RowSet &rows);
     bool removeWithLink(const QString &linkSql, const QVariant &link);
     void requeryQuietly(RowSet *rows);
 

@@ -14,6 +14,7 @@ inline const QString ProduceNameMismatch = QStringLiteral("!نام كالا با
 inline const QString BuyerNameMismatch = QStringLiteral("!نام خريدار با كد آن هماهنگ نيست");
 inline const QString NoCashOnSentLoad =
     QStringLiteral("امكان ثبت نقدي براي بار هاي ارسالي وجود ندارد");
+inline const QString InvalidLoad = QStringLiteral("!شماره بار نامعتبر مي باشد");
 inline const QString InvalidCode = QStringLiteral("!كد نامعتبر است");
 inline const QString FromBooth = QStringLiteral("از حجره(");
 inline const QString DeleteThenRetype =
