@@ -10,6 +10,7 @@
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
+#include "cashbookwindow.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
@@ -214,6 +215,10 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     main.setCommandHandler(QStringLiteral("AccountsReportWindow"), [&main, context] {
         AccountsReportWindow window(context, &main);
         window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("DailyWorkByPersonWindow"), [&main, context] {
+        CashBookWindow window(context, &main);
+        window.openWith(*main.rangeDialog());
     });
     main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {
         ChequeReportsWindow window(context, &main);

@@ -188,6 +188,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountsReportWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
+                               QStringLiteral("DailyWorkByPersonWindow"),
                                QStringLiteral("DailySalesWindow"),
                                QStringLiteral("SalesInvoiceWindow"),
                                QStringLiteral("About")};

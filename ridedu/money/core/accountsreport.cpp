@@ -127,6 +127,35 @@ Money balance(const QSqlDatabase &db, int account)
         QVariantList{account} + countedParams()));
 }
 
+Flow flowBetween(const QSqlDatabase &db, int account, const QString &from, const QString &to)
+{
+    // A cheque counts on its collection day, every other row on its own date.
+    const QString day = QStringLiteral("coalesce(Case When p.TypePar In (?, ?) Then p.DateVosol "
+                                       "Else p.Datec End, '')");
+    QSqlQuery q = SqlExec(db).select(
+        QStringLiteral("Select coalesce(Sum(coalesce(p.Bes, 0)), 0), coalesce(Sum(coalesce(p.Bed, "
+                       "0)), 0) From ParDar p Where p.HesabNo = ? And %1 >= ? And %1 <= ? And ")
+                .arg(day) +
+            countedRule(QStringLiteral("p")),
+        QVariantList{account, T::ChequeReceipt, T::ChequePayment, from, T::ChequeReceipt,
+                     T::ChequePayment, to} +
+            countedParams());
+    Flow f;
+    if (q.next()) {
+        f.in = Money::fromVariant(q.value(0));
+        f.out = Money::fromVariant(q.value(1));
+    }
+    return f;
+}
+
+Money balanceThrough(const QSqlDatabase &db, int account, const QString &lastDay)
+{
+    // Undated rows count too: nothing sorts before the empty text.
+    const Flow f = flowBetween(db, account, QStringLiteral(""),
+                               lastDay.isEmpty() ? QStringLiteral("99/99/99") : lastDay);
+    return f.in - f.out;
+}
+
 bool range(const QString &fromTyped, const QString &toTyped, QString &from, QString &to)
 {
     const bool noFrom = isEmptyDate(fromTyped);

@@ -28,6 +28,15 @@ enum class Cheques { All = 0, Collected = 1, Outstanding = 2 };
 void prepareAccounts(RowSet &rows);
 // One account's money, under the same rule.
 Money balance(const QSqlDatabase &db, int account);
+// The account's money at the end of a day (empty: every day): each row on its own date, a cheque
+// on the day it was collected. The last running balance of a statement through that day.
+Money balanceThrough(const QSqlDatabase &db, int account, const QString &lastDay);
+// What came in (bes) and went out (bed) of the account from..to, on the same days.
+struct Flow {
+    Money in;
+    Money out;
+};
+Flow flowBetween(const QSqlDatabase &db, int account, const QString &from, const QString &to);
 
 // Replaces the scratch table's lines with the account's statement from..to (inclusive): a first
 // line with everything before the range, then one line per movement in date order, each with its
