@@ -4,6 +4,7 @@
 #include "boothdata.h"
 #include "columnfilterrow.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "columnsearch.h"
 #include "gridrowsync.h"
 #include "loadreportparts.h"
@@ -204,6 +205,7 @@ void AllSalesWindow::buildGrid()
     m_model->setColumns(columns);
     m_grid->setModel(m_model);
     ColumnFit::install(m_grid);
+    GridCsv::install(m_grid, m_context.prompter, QStringLiteral("فروش كل"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "columnfilterrow.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "columnsearch.h"
 #include "dateedit.h"
 #include "gridrowsync.h"
@@ -241,6 +242,7 @@ void AccountsReportWindow::buildGrids()
         grid->verticalHeader()->hide();
         grid->installEventFilter(this);
         ColumnFit::install(grid);
+        GridCsv::install(grid, m_context.prompter, QStringLiteral("گزارش حساب ها"));
     }
     m_search = new ColumnSearch(m_lineGrid);
     connect(m_search, &ColumnSearch::searched, this, [this](int column, const QString &text) {

@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "chequemarkgrid.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -219,6 +220,7 @@ void ChequeReportsWindow::buildTabs()
     for (int t = 0; t < captions.size(); ++t) {
         auto *grid = new ChequeMarkGrid(m_context.booth->db(), columnsOf(t), this);
         ColumnFit::install(grid);
+        GridCsv::install(grid, m_context.prompter, captions.at(t));
         m_grids << grid;
         if (t < 4) {
             m_tabs->addTab(grid, captions.at(t));

@@ -4,6 +4,7 @@
 #include "chequemarkgrid.h"
 #include "chequereports.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -46,6 +47,7 @@ DocumentsReportWindow::DocumentsReportWindow(const WindowContext &context, QWidg
                                  col("DateT", QStringLiteral("تاريخ تسويه"), K::Date)},
                                 this);
     ColumnFit::install(m_grid);
+    GridCsv::install(m_grid, context.prompter, QStringLiteral("اسناد دريافتي و پرداختي"));
 
     auto *range = new QGroupBox(QStringLiteral("بازه تاريخ :"), this);
     auto *rangeLayout = new QHBoxLayout(range);

@@ -5,6 +5,7 @@
 #include "balancesrules.h"
 #include "boothdata.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
@@ -134,6 +135,7 @@ void BalancesWindow::buildGrid()
     GridLayoutStore::setColumnFont(m_grid, monde, big);
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), kLayoutFile);
     ColumnFit::install(m_grid);
+    GridCsv::install(m_grid, m_context.prompter, QStringLiteral("مانده اشخاص"));
     GridLayoutStore::registerGrid(m_grid, kLayoutFile);
     // Enter opens the ledger: the grid does not pass it on.
     m_grid->setProperty("ownEnter", true);

@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "daterangedialog.h"
 #include "windowkeys.h"
 
@@ -88,6 +89,7 @@ QTableWidget *CashBookWindow::addList(QGridLayout *side, int row, const QString 
     list->verticalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(true);
     ColumnFit::install(list);
+    GridCsv::install(list, m_context.prompter, kindTitle);
     side->addWidget(list, row + 1, 0, 1, 2);
     side->setRowStretch(row + 1, 1);
     return list;

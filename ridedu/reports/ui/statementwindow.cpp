@@ -4,6 +4,7 @@
 #include "boothsettings.h"
 #include "columnfilterrow.h"
 #include "columnfit.h"
+#include "gridcsv.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "gridlayoutstore.h"
@@ -232,6 +233,7 @@ void StatementWindow::buildGrid()
             });
     GridLayoutStore::load(m_linesGrid, Paths::dbgFolder(), QString::fromLatin1(kLayoutFile));
     ColumnFit::install(m_linesGrid);
+    GridCsv::install(m_linesGrid, m_context.prompter, QStringLiteral("صورتحساب"));
     GridLayoutStore::registerGrid(m_linesGrid, QString::fromLatin1(kLayoutFile));
 
     QList<ColumnFilter::Column> columns;
