@@ -33,29 +33,18 @@ AccountTransferWindow::AccountTransferWindow(const WindowContext &context, QWidg
     m_inVoucherBox = addTextBox(15);
 
     auto *boxes = new QGridLayout;
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *box, QWidget *beside = nullptr) {
-        boxes->addWidget(new QLabel(caption, this), row, 0);
-        boxes->addWidget(box, row, 1);
-        if (beside)
-            boxes->addWidget(beside, row, 2);
-        ++row;
-    };
-    add(QStringLiteral("تاريخ"), m_dateBox);
-    add(QStringLiteral("مبلغ انتقالي"), m_amountBox);
-    add(QStringLiteral("توضيحات"), m_commentBox);
-    add(QStringLiteral("شماره فيش/سند برداشتي"), m_outVoucherBox,
-        new QLabel(QStringLiteral("فيش نقدي   1      کارت خوان   2"), this));
-    add(QStringLiteral("از حساب "), m_from.code, m_from.name);
-    add(QStringLiteral("به حساب"), m_to.code, m_to.name);
-    add(QStringLiteral("شماره فيش/سند پرداختي"), m_inVoucherBox);
+    addRow(boxes, QStringLiteral("تاريخ"), m_dateBox);
+    addRow(boxes, QStringLiteral("مبلغ انتقالي"), m_amountBox);
+    addRow(boxes, QStringLiteral("توضيحات"), m_commentBox);
+    addRow(boxes, QStringLiteral("شماره فيش/سند برداشتي"), m_outVoucherBox,
+           new QLabel(QStringLiteral("فيش نقدي   1      کارت خوان   2"), this));
+    addRow(boxes, QStringLiteral("از حساب "), m_from.code, m_from.name);
+    addRow(boxes, QStringLiteral("به حساب"), m_to.code, m_to.name);
+    addRow(boxes, QStringLiteral("شماره فيش/سند پرداختي"), m_inVoucherBox);
     boxes->setColumnStretch(2, 1);
     finish(boxes);
-    // Entry order, whatever the layout made of it.
-    QWidget *order[] = {m_dateBox,   m_amountBox, m_commentBox,  m_outVoucherBox,
-                        m_from.code, m_to.code,   m_inVoucherBox};
-    for (int i = 0; i + 1 < int(std::size(order)); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setEntryOrder({m_dateBox, m_amountBox, m_commentBox, m_outVoucherBox, m_from.code, m_to.code,
+                   m_inVoucherBox});
 }
 
 void AccountTransferWindow::clearBoxes()
@@ -88,18 +77,9 @@ bool AccountTransferWindow::write()
     return Transfers::write(m_context.booth->db(), typed());
 }
 
-QWidget *AccountTransferWindow::boxFor(Transfers::Box box) const
+QWidget *AccountTransferWindow::codeBoxFor(Transfers::Box box) const
 {
-    switch (box) {
-    case Transfers::Box::Date:
-        return m_dateBox;
-    case Transfers::Box::Amount:
-        return m_amountBox;
-    case Transfers::Box::From:
-        return m_from.code;
-    case Transfers::Box::To:
-        return m_to.code;
-    default:
-        return nullptr;
-    }
+    return box == Transfers::Box::From ? m_from.code
+           : box == Transfers::Box::To ? m_to.code
+                                       : nullptr;
 }

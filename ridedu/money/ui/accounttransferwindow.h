@@ -23,7 +23,7 @@ protected:
     Transfers::Refusal check() const override;
     bool write() override;
     QString questionTitle() const override { return Transfers::AccountQuestionTitle; }
-    QWidget *boxFor(Transfers::Box box) const override;
+    QWidget *codeBoxFor(Transfers::Box box) const override;
 
 private:
     Transfers::AccountTransfer typed() const;

@@ -30,43 +30,27 @@ PersonTransferWindow::PersonTransferWindow(const WindowContext &context, QWidget
     m_debtorCommentBox = addTextBox(50);
 
     auto *boxes = new QGridLayout;
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *box, QWidget *beside = nullptr) {
-        boxes->addWidget(new QLabel(caption, this), row, 0);
-        boxes->addWidget(box, row, 1);
-        if (beside)
-            boxes->addWidget(beside, row, 2);
-        ++row;
-    };
     auto heading = [&](const QString &caption) {
         auto *label = new QLabel(caption, this);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        boxes->addWidget(label, row++, 0, 1, 3);
+        boxes->addWidget(label, boxes->rowCount(), 0, 1, 3);
     };
-    add(QStringLiteral("تاريخ"), m_dateBox);
-    add(QStringLiteral("مبلغ"), m_amountBox);
+    addRow(boxes, QStringLiteral("تاريخ"), m_dateBox);
+    addRow(boxes, QStringLiteral("مبلغ"), m_amountBox);
     heading(QStringLiteral("دريافت از : "));
-    add(QStringLiteral("كد"), m_creditor.code, m_creditor.name);
-    add(QStringLiteral("شماره فيش/سند"), m_creditorVoucherBox);
-    add(QStringLiteral("توضيحات"), m_creditorCommentBox);
+    addRow(boxes, QStringLiteral("كد"), m_creditor.code, m_creditor.name);
+    addRow(boxes, QStringLiteral("شماره فيش/سند"), m_creditorVoucherBox);
+    addRow(boxes, QStringLiteral("توضيحات"), m_creditorCommentBox);
     heading(QStringLiteral("پرداخت به : "));
-    add(QStringLiteral("كد"), m_debtor.code, m_debtor.name);
-    add(QStringLiteral("شماره فيش/سند"), m_debtorVoucherBox);
-    add(QStringLiteral("توضيحات"), m_debtorCommentBox);
+    addRow(boxes, QStringLiteral("كد"), m_debtor.code, m_debtor.name);
+    addRow(boxes, QStringLiteral("شماره فيش/سند"), m_debtorVoucherBox);
+    addRow(boxes, QStringLiteral("توضيحات"), m_debtorCommentBox);
     boxes->setColumnStretch(2, 1);
     finish(boxes);
-    QWidget *order[] = {m_dateBox,
-                        m_amountBox,
-                        m_creditor.code,
-                        m_creditorVoucherBox,
-                        m_creditorCommentBox,
-                        m_debtor.code,
-                        m_debtorVoucherBox,
-                        m_debtorCommentBox};
-    for (int i = 0; i + 1 < int(std::size(order)); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setEntryOrder({m_dateBox, m_amountBox, m_creditor.code, m_creditorVoucherBox,
+                   m_creditorCommentBox, m_debtor.code, m_debtorVoucherBox, m_debtorCommentBox});
 }
 
 void PersonTransferWindow::clearBoxes()
@@ -101,18 +85,9 @@ bool PersonTransferWindow::write()
     return Transfers::write(m_context.booth->db(), typed());
 }
 
-QWidget *PersonTransferWindow::boxFor(Transfers::Box box) const
+QWidget *PersonTransferWindow::codeBoxFor(Transfers::Box box) const
 {
-    switch (box) {
-    case Transfers::Box::Date:
-        return m_dateBox;
-    case Transfers::Box::Amount:
-        return m_amountBox;
-    case Transfers::Box::Creditor:
-        return m_creditor.code;
-    case Transfers::Box::Debtor:
-        return m_debtor.code;
-    default:
-        return nullptr;
-    }
+    return box == Transfers::Box::Creditor ? m_creditor.code
+           : box == Transfers::Box::Debtor ? m_debtor.code
+                                           : nullptr;
 }

@@ -24,7 +24,7 @@ protected:
     Transfers::Refusal check() const override;
     bool write() override;
     QString questionTitle() const override { return Transfers::PersonQuestionTitle; }
-    QWidget *boxFor(Transfers::Box box) const override;
+    QWidget *codeBoxFor(Transfers::Box box) const override;
 
 private:
     Transfers::PersonTransfer typed() const;

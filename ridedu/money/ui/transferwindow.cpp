@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -99,6 +100,31 @@ QLineEdit *TransferWindow::addTextBox(int maxLength)
     auto *box = new QLineEdit(this);
     box->setMaxLength(maxLength);
     return box;
+}
+
+void TransferWindow::addRow(QGridLayout *grid, const QString &caption, QWidget *box,
+                            QWidget *beside)
+{
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption, this), row, 0);
+    grid->addWidget(box, row, 1);
+    if (beside)
+        grid->addWidget(beside, row, 2);
+}
+
+void TransferWindow::setEntryOrder(const QList<QWidget *> &boxes)
+{
+    for (int i = 0; i + 1 < boxes.size(); ++i)
+        setTabOrder(boxes.at(i), boxes.at(i + 1));
+}
+
+QWidget *TransferWindow::boxFor(Transfers::Box box) const
+{
+    if (box == Transfers::Box::Date)
+        return m_dateBox;
+    if (box == Transfers::Box::Amount)
+        return m_amountBox;
+    return codeBoxFor(box);
 }
 
 void TransferWindow::finish(QGridLayout *boxes)

@@ -46,6 +46,10 @@ protected:
                        std::function<std::optional<int>()> pick, const QString &unknown,
                        bool clearUnknown);
     QLineEdit *addTextBox(int maxLength);
+    // One caption and its box, with what stands beside it, on the next row of the grid.
+    void addRow(QGridLayout *grid, const QString &caption, QWidget *box, QWidget *beside = nullptr);
+    // Enter and Tab go through the boxes in this order, whatever the layout made of it.
+    void setEntryOrder(const QList<QWidget *> &boxes);
     // Lays the boxes out under their captions and adds the buttons; call once, boxes in order.
     void finish(QGridLayout *boxes);
 
@@ -53,7 +57,8 @@ protected:
     virtual Transfers::Refusal check() const = 0;
     virtual bool write() = 0;
     virtual QString questionTitle() const = 0;
-    virtual QWidget *boxFor(Transfers::Box box) const = 0;
+    // The code box a refusal names; the date and amount are the base's.
+    virtual QWidget *codeBoxFor(Transfers::Box box) const = 0;
 
     QString date() const;
     std::optional<Money> amount() const;
@@ -61,6 +66,7 @@ protected:
     WindowContext m_context;
 
 private:
+    QWidget *boxFor(Transfers::Box box) const;
     void codeLeft(CodeBox box, const std::function<std::optional<QString>(int)> &name,
                   const std::function<std::optional<int>()> &pick, const QString &unknown,
                   bool clearUnknown);
