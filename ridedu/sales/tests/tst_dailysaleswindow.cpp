@@ -1,4 +1,5 @@
 #include "dailysaleswindow.h"
+#include "saleentryoptions.h"
 #include "dateedit.h"
 #include "daterangedialog.h"
 #include "gridcelldelegate.h"
@@ -156,7 +157,7 @@ void TestDailySalesWindow::printouts()
     QComboBox *nameBox = nullptr;
     QList<QComboBox *> boxes;
     for (QComboBox *b : d.window->findChildren<QComboBox *>())
-        if (b != d.window->m_returnCombo)
+        if (b != d.window->m_options->m_returnAt)
             boxes << b;
     QCOMPARE(boxes.size(), 12);
     nameBox = boxes.at(3);

@@ -15,6 +15,7 @@
 #include "registersearch.h"
 #include "reportfonts.h"
 #include "rowset.h"
+#include "saleentryoptions.h"
 #include "salegridnavigator.h"
 #include "saleline.h"
 #include "saleload.h"
@@ -102,9 +103,9 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     layout->addWidget(m_caption);
     m_loadPanel = new SaleLoadPanel(this);
     layout->addWidget(m_loadPanel);
-    auto *options = new QWidget(this);
-    buildOptions(options);
-    layout->addWidget(options);
+    m_options = new SaleEntryOptions(true, 12, this);
+    connect(m_options, &SaleEntryOptions::changed, this, &DailySalesWindow::optionsChanged);
+    layout->addWidget(m_options);
     buildGrid();
     layout->addWidget(m_grid, 1);
     m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 7, this);
@@ -143,39 +144,9 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
 
 DailySalesWindow::~DailySalesWindow() = default;
 
-void DailySalesWindow::buildOptions(QWidget *box)
-{
-    auto *row = new QHBoxLayout(box);
-    m_searchLoadCheck = new QCheckBox(QStringLiteral("جستجوي بار"), box);
-    m_autoLoadCheck = new QCheckBox(QStringLiteral("ثبت خودکار شماره بار"), box);
-    m_produceCheck = new QCheckBox(QStringLiteral("ثبت كد ميوه مطابق بار"), box);
-    m_returnCheck = new QCheckBox(QStringLiteral("ستون برگشت"), box);
-    m_returnCombo = new QComboBox(box);
-    for (int n = 5; n <= 14; ++n)
-        m_returnCombo->addItem(QString::number(n));
-    m_returnCombo->setCurrentText(QStringLiteral("12"));
-    for (QCheckBox *c : {m_searchLoadCheck, m_autoLoadCheck, m_produceCheck})
-        c->setChecked(true);
-    for (QCheckBox *c : {m_searchLoadCheck, m_autoLoadCheck, m_produceCheck, m_returnCheck}) {
-        c->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, &DailySalesWindow::optionsChanged);
-    }
-    m_returnCombo->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_returnCombo);
-    connect(m_returnCombo, &QComboBox::currentTextChanged, this, &DailySalesWindow::optionsChanged);
-    row->addStretch();
-}
-
 void DailySalesWindow::optionsChanged()
 {
-    SaleLineEntry::Options &o = m_entry->options();
-    o.searchLoad = m_searchLoadCheck->isChecked();
-    o.autoLoad = m_autoLoadCheck->isChecked();
-    o.produceByLoad = m_produceCheck->isChecked();
-    if (m_navigator)
-        m_navigator->setReturnColumn(m_returnCheck->isChecked(),
-                                     m_returnCombo->currentText().toInt());
+    m_options->applyTo(*m_entry, m_navigator);
 }
 
 void DailySalesWindow::buildGrid()

@@ -14,6 +14,7 @@ class SaleLoadPanel;
 class ColumnSearch;
 class DateRangeDialog;
 class QCheckBox;
+class SaleEntryOptions;
 class QComboBox;
 class QLabel;
 class QTableView;
@@ -51,11 +52,7 @@ public:
     QString captionLine() const;
 
     QTableView *m_grid = nullptr;
-    QCheckBox *m_searchLoadCheck = nullptr;
-    QCheckBox *m_autoLoadCheck = nullptr;
-    QCheckBox *m_produceCheck = nullptr;
-    QCheckBox *m_returnCheck = nullptr;
-    QComboBox *m_returnCombo = nullptr;
+    SaleEntryOptions *m_options = nullptr;
     QLabel *m_caption = nullptr;
 
 public slots:
@@ -67,7 +64,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildOptions(QWidget *box);
     void buildGrid();
     void buildActions();
     void optionsChanged();

@@ -11,6 +11,7 @@
 #include "loadreportparts.h"
 #include "paths.h"
 #include "prompter.h"
+#include "saleentryoptions.h"
 #include "salegridnavigator.h"
 #include "saleline.h"
 #include "salepickers.h"
@@ -111,9 +112,9 @@ InvoiceWindow::InvoiceWindow(const WindowContext &context, QWidget *parent)
     auto *header = new QWidget(this);
     buildHeader(header);
     layout->addWidget(header);
-    auto *options = new QWidget(this);
-    buildOptions(options);
-    layout->addWidget(options);
+    m_options = new SaleEntryOptions(false, 8, this);
+    connect(m_options, &SaleEntryOptions::changed, this, &InvoiceWindow::optionsChanged);
+    layout->addWidget(m_options);
     buildGrid();
     layout->addWidget(m_grid, 1);
     m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 5, this);
@@ -171,39 +172,9 @@ void InvoiceWindow::buildHeader(QWidget *box)
     });
 }
 
-void InvoiceWindow::buildOptions(QWidget *box)
-{
-    auto *row = new QHBoxLayout(box);
-    m_searchLoadCheck = new QCheckBox(QStringLiteral("جستجوي بار"), box);
-    m_autoLoadCheck = new QCheckBox(QStringLiteral("ثبت خودکار شماره بار"), box);
-    m_produceCheck = new QCheckBox(QStringLiteral("ثبت كد ميوه مطابق بار"), box);
-    m_returnCheck = new QCheckBox(QStringLiteral("ستون برگشت"), box);
-    m_returnCombo = new QComboBox(box);
-    for (int n = 5; n <= 14; ++n)
-        m_returnCombo->addItem(QString::number(n));
-    m_returnCombo->setCurrentText(QStringLiteral("8"));
-    m_autoLoadCheck->setChecked(true);
-    m_produceCheck->setChecked(true);
-    for (QCheckBox *c : {m_searchLoadCheck, m_autoLoadCheck, m_produceCheck, m_returnCheck}) {
-        c->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, &InvoiceWindow::optionsChanged);
-    }
-    m_returnCombo->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(m_returnCombo);
-    connect(m_returnCombo, &QComboBox::currentTextChanged, this, &InvoiceWindow::optionsChanged);
-    row->addStretch();
-}
-
 void InvoiceWindow::optionsChanged()
 {
-    SaleLineEntry::Options &o = m_entry->options();
-    o.searchLoad = m_searchLoadCheck->isChecked();
-    o.autoLoad = m_autoLoadCheck->isChecked();
-    o.produceByLoad = m_produceCheck->isChecked();
-    if (m_navigator)
-        m_navigator->setReturnColumn(m_returnCheck->isChecked(),
-                                     m_returnCombo->currentText().toInt());
+    m_options->applyTo(*m_entry, m_navigator);
 }
 
 void InvoiceWindow::buildGrid()

@@ -13,6 +13,7 @@ class DateEdit;
 class FiguresPanel;
 class InvoiceLinesModel;
 class QCheckBox;
+class SaleEntryOptions;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -53,11 +54,7 @@ public:
     DateEdit *m_dateBox = nullptr;
     QLineEdit *m_remarkBox = nullptr;
     QTableView *m_grid = nullptr;
-    QCheckBox *m_searchLoadCheck = nullptr;
-    QCheckBox *m_autoLoadCheck = nullptr;
-    QCheckBox *m_produceCheck = nullptr;
-    QCheckBox *m_returnCheck = nullptr;
-    QComboBox *m_returnCombo = nullptr;
+    SaleEntryOptions *m_options = nullptr;
     QPushButton *m_saveContinueButton = nullptr;
     QPushButton *m_savePrintButton = nullptr;
     QPushButton *m_saveCloseButton = nullptr;
@@ -71,7 +68,6 @@ protected:
 
 private:
     void buildHeader(QWidget *box);
-    void buildOptions(QWidget *box);
     void buildGrid();
     void buildButtons(QWidget *box);
     void buildActions();
