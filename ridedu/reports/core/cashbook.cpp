@@ -165,4 +165,56 @@ Book read(const QSqlDatabase &db, const QString &from, const QString &to)
     return b;
 }
 
+ReportDocument printout(const Book &book, const QString &from, const QString &to,
+                        const QString &workingDate)
+{
+    ReportDocument doc;
+    doc.titleBand.title = QStringLiteral("گزاررش کارکرد روزانه به تفکيک اشخاص");
+    doc.titleBand.parameters = {QStringLiteral("از تاريخ : ") + from +
+                                    QStringLiteral("   تا تاريخ : ") + to,
+                                QStringLiteral(" تاريخ : ") + workingDate};
+    using K = ReportColumn::Kind;
+    doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
+    doc.addColumn(QStringLiteral("تاريخ"), 0.9, K::Date);
+    doc.addColumn(QStringLiteral("نام شخص"), 1.8);
+    doc.addColumn(QStringLiteral("مبلغ"), 1.3, K::Money);
+    doc.addColumn(QStringLiteral("نوع"), 1.8);
+    auto list = [&](const QString &heading, const QList<Line> &lines, const QString &totalCaption,
+                    Money total) {
+        doc.addGroupLine(heading);
+        for (int i = 0; i < lines.size(); ++i) {
+            const Line &l = lines.at(i);
+            doc.addRow({i + 1, l.date, l.name, QVariant::fromValue(l.amount), l.kind});
+        }
+        doc.addSummaryRow(
+            {totalCaption, QString(), QString(), QVariant::fromValue(total), QString()});
+    };
+    list(QStringLiteral("دريافتي ها - نقدي"), book.cashReceipts,
+         QStringLiteral("جمع كل دريافتي نقدي"), book.cashIn);
+    list(QStringLiteral("دريافتي ها - غير نقدي"), book.otherReceipts,
+         QStringLiteral("جمع كل دريافتي غير نقدي"), book.otherIn);
+    list(QStringLiteral("پرداختي ها - نقدي"), book.cashPayments,
+         QStringLiteral("جمع كل پرداختي نقدي"), book.cashOut);
+    list(QStringLiteral("پرداختي ها - غير نقدي"), book.otherPayments,
+         QStringLiteral("جمع كل پرداختي غير نقدي"), book.otherOut);
+    doc.addGroupLine(QStringLiteral("صندوق"));
+    const QList<QPair<QString, Money>> figures{
+        {QStringLiteral("جمع دريافتي اشخاص"), book.personsReceipts},
+        {QStringLiteral("جمع فروش نقدي"), book.cashSales},
+        {QStringLiteral("جمع چك هاي وصولي صندوق"), book.collectedCheques},
+        {QStringLiteral("جمع ورودي حساب ها به صندوق"), book.transfersIn},
+        {QStringLiteral("جمع كل دريافتي ها"), book.allIn()},
+        {QStringLiteral("جمع كل پرداختي ها"), book.allOut()},
+        {QStringLiteral("مانده قبلي"), book.before},
+        {QStringLiteral("مانده فعلي"), book.after()},
+        {QStringLiteral("صندوق امروز"), book.today()},
+        {QStringLiteral("جمع و تعداد چك هاي صندوق"), book.chequesInBox}};
+    for (const auto &[caption, value] : figures)
+        doc.addSummaryRow({caption, QString(), QString(), QVariant::fromValue(value),
+                           caption == figures.last().first
+                               ? QVariant(QString::number(book.chequesInBoxCount))
+                               : QVariant(QString())});
+    return doc;
+}
+
 } // namespace CashBook

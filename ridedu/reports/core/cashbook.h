@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money.h"
+#include "reportdocument.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -48,5 +49,9 @@ struct Book {
 void range(const QString &fromTyped, const QString &toTyped, QString &from, QString &to);
 
 Book read(const QSqlDatabase &db, const QString &from, const QString &to);
+
+// The book on paper: the four lists under their headings, then every figure.
+ReportDocument printout(const Book &book, const QString &from, const QString &to,
+                        const QString &workingDate);
 
 } // namespace CashBook

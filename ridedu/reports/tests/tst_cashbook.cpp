@@ -10,6 +10,8 @@
 #include "workingdate.h"
 #include "workingdates.h"
 
+#include "reportdocument.h"
+
 #include <QLabel>
 #include <QTableWidget>
 #include <QtTest>
@@ -174,6 +176,14 @@ void TestCashBook::windowShowsTheBook()
     QCOMPARE(window.figure(QStringLiteral("صندوق امروز"))->text(), QStringLiteral("2,890"));
     QCOMPARE(window.figure(QStringLiteral("جمع و تعداد چك هاي صندوق"))->text(),
              QStringLiteral("80  (1)"));
+
+    std::optional<ReportDocument> printed;
+    window.setPreview([&](const ReportDocument &doc) { printed = doc; });
+    window.print();
+    QVERIFY(printed);
+    // Four headings with their lines and totals, then the cash box's heading and ten figures.
+    QCOMPARE(printed->rows.size(), 4 + (6 + 3 + 2 + 1) + 4 + 1 + 10);
+    QCOMPARE(printed->rows.last().cells.value(4).toString(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestCashBook)

@@ -2,8 +2,9 @@
 
 #include "boothdata.h"
 #include "columnfit.h"
-#include "gridcsv.h"
 #include "daterangedialog.h"
+#include "gridcsv.h"
+#include "reportpreview.h"
 #include "windowkeys.h"
 
 #include <QGridLayout>
@@ -63,6 +64,10 @@ CashBookWindow::CashBookWindow(const WindowContext &context, QWidget *parent)
         addFigure(foot, 0, column, caption);
         column += 2;
     }
+    auto *printButton = new QPushButton(QStringLiteral("چاپ (F5)"), this);
+    printButton->setAutoDefault(false);
+    connect(printButton, &QPushButton::clicked, this, &CashBookWindow::print);
+    foot->addWidget(printButton, 0, column++);
     auto *exit = new QPushButton(QStringLiteral("خـــــروج"), this);
     exit->setAutoDefault(false);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,6 +75,8 @@ CashBookWindow::CashBookWindow(const WindowContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sides, 1);
     layout->addLayout(foot);
+    addWindowKey(this, "ActPrint", QKeySequence(Qt::Key_F5), [this] { print(); });
+    m_preview = [this](const ReportDocument &doc) { ReportPreview::show(doc, this); };
     addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), [this] {
         if (m_context.openCalculator)
             m_context.openCalculator();
@@ -127,7 +134,10 @@ void CashBookWindow::fill(QTableWidget *list, const QList<CashBook::Line> &lines
 
 void CashBookWindow::showBook(const QString &from, const QString &to)
 {
-    const CashBook::Book b = CashBook::read(m_context.booth->db(), from, to);
+    m_book = CashBook::read(m_context.booth->db(), from, to);
+    m_from = from;
+    m_to = to;
+    const CashBook::Book &b = m_book;
     fill(m_cashReceipts, b.cashReceipts);
     fill(m_otherReceipts, b.otherReceipts);
     fill(m_cashPayments, b.cashPayments);
@@ -158,6 +168,11 @@ void CashBookWindow::showBook(const QString &from, const QString &to)
     figure(QStringLiteral("جمع و تعداد چك هاي صندوق"))
         ->setText(b.chequesInBox.format() + QStringLiteral("  (") +
                   QString::number(b.chequesInBoxCount) + QLatin1Char(')'));
+}
+
+void CashBookWindow::print()
+{
+    m_preview(CashBook::printout(m_book, m_from, m_to, m_context.workingDateText()));
 }
 
 void CashBookWindow::openWith(DateRangeDialog &range)

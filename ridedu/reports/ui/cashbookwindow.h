@@ -4,6 +4,7 @@
 #include "windowcontext.h"
 
 #include <QDialog>
+#include <functional>
 
 class DateRangeDialog;
 class QGridLayout;
@@ -24,6 +25,13 @@ public:
     // Reads the book of the range and fills the window.
     void showBook(const QString &from, const QString &to);
 
+    // The book on paper, in the print preview by default; tests look at it instead.
+    void print();
+    void setPreview(std::function<void(const ReportDocument &)> preview)
+    {
+        m_preview = std::move(preview);
+    }
+
     QTableWidget *m_cashReceipts = nullptr;
     QTableWidget *m_otherReceipts = nullptr;
     QTableWidget *m_cashPayments = nullptr;
@@ -39,4 +47,7 @@ private:
 
     WindowContext m_context;
     QHash<QString, QLabel *> m_figures;
+    CashBook::Book m_book;
+    QString m_from, m_to;
+    std::function<void(const ReportDocument &)> m_preview;
 };
