@@ -138,21 +138,22 @@ ReportDocument printout(Tab tab, const RowSet &rows, Money total, const PrintHea
                                 QStringLiteral("ساعت : ") + heading.time +
                                     QStringLiteral("    تاريخ : ") + heading.workingDate};
     using K = ReportColumn::Kind;
-    doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
-    doc.addColumn(received ? QStringLiteral("دريافتي از") : QStringLiteral("پرداختي به"), 1.6);
-    doc.addColumn(received ? QStringLiteral("تاريخ دريافت") : QStringLiteral("تاريخ پرداخت"), 0.9,
+    // Widths that keep every date, amount and title whole on a portrait page.
+    doc.addColumn(QStringLiteral("رديف"), 0.6, K::Number);
+    doc.addColumn(received ? QStringLiteral("دريافتي از") : QStringLiteral("پرداختي به"), 1.4);
+    doc.addColumn(received ? QStringLiteral("تاريخ دريافت") : QStringLiteral("تاريخ پرداخت"), 1.1,
                   K::Date);
     doc.addColumn(QStringLiteral("مبلغ چك"), 1.2, K::Money);
-    doc.addColumn(QStringLiteral("تاريخ چك"), 0.9, K::Date);
+    doc.addColumn(QStringLiteral("تاريخ چك"), 0.95, K::Date);
     doc.addColumn(QStringLiteral("شماره چك"), 0.9);
     if (received) {
-        doc.addColumn(QStringLiteral("نام بانك"), 0.9);
-        doc.addColumn(QStringLiteral("نام شعبه"), 0.9);
-        doc.addColumn(QStringLiteral("موجود در حساب"), 1.1);
+        doc.addColumn(QStringLiteral("نام بانك"), 0.8);
+        doc.addColumn(QStringLiteral("نام شعبه"), 0.8);
+        doc.addColumn(QStringLiteral("موجود در حساب"), 1.25);
     } else {
         doc.addColumn(QStringLiteral("از حساب"), 1.1);
     }
-    doc.addColumn(QStringLiteral("توضيحات"), 1.4);
+    doc.addColumn(QStringLiteral("توضيحات"), 1.0);
     for (int r = 0; r < rows.count(); ++r) {
         auto v = [&](const char *field) { return rows.valueAt(r, QString::fromLatin1(field)); };
         QVariantList cells{
