@@ -172,6 +172,13 @@ void TestAccountsReport::windowFiltersMarksAndPrints()
     window.m_fromBox->setFocus();
     window.m_accountGrid->setFocus();
     QCOMPARE(window.m_toBox->dateText(), kDay);
+    // A bare count of days reaches back from the working day; a full date of a 14xx year is kept.
+    window.m_fromBox->clearDate();
+    window.m_fromBox->setFocus();
+    QTest::keyClicks(window.m_fromBox, QStringLiteral("07"));
+    window.m_accountGrid->setFocus();
+    QCOMPARE(window.m_fromBox->dateText(), QStringLiteral("03/09/08"));
+    QCOMPARE(window.m_toBox->dateText(), kDay);
     window.m_fromBox->clearDate();
     window.m_toBox->clearDate();
     press(Qt::Key_F6);
