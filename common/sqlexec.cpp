@@ -60,6 +60,22 @@ bool SqlPrepared::run(const QVariantList &params)
     return false;
 }
 
+bool SqlExec::insert(const QString &table, const QVariantMap &fields, bool writeNulls)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.value().isNull() && !writeNulls)
+            continue;
+        names << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    return run(QStringLiteral("Insert Into %1 (%2) Values (%3)")
+                   .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values);
+}
+
 bool SqlExec::runQuiet(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(m_db);
@@ -130,10 +146,9 @@ bool begin(QSqlDatabase &db, Lock lock)
     QSqlError error;
     bool ok = false;
     if (isSqlite(db)) {
-        ok = runControl(db,
-                        lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE")
-                                            : QStringLiteral("BEGIN"),
-                        &error);
+        ok = runControl(
+            db, lock == Lock::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"),
+            &error);
     } else {
         ok = runControl(db, QStringLiteral("BEGIN"), &error);
         // PostgreSQL: the year's one writer lock, as SQLite's BEGIN IMMEDIATE takes it. Saves
@@ -143,8 +158,7 @@ bool begin(QSqlDatabase &db, Lock lock)
         // never do.
         if (ok && lock == Lock::Write) {
             ok = runControl(db, QStringLiteral("SET LOCAL lock_timeout = '5s'"), &error) &&
-                 runControl(db,
-                            QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLock),
+                 runControl(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kWriterLock),
                             &error);
             if (!ok) {
                 QSqlError ignored;
@@ -202,7 +216,10 @@ bool rollback(QSqlDatabase &db)
     return db.rollback();
 }
 
-void forget(const QSqlDatabase &db) { openTransactions().remove(db.connectionName()); }
+void forget(const QSqlDatabase &db)
+{
+    openTransactions().remove(db.connectionName());
+}
 
 bool isOpen(const QSqlDatabase &db)
 {

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // Runs statements on a connection with bound values. Errors go to the program-wide handler,
 // except in the quiet forms, which are for batches whose failure is expected and harmless.
@@ -15,6 +16,9 @@ public:
 
     bool run(const QString &sql, const QVariantList &params = {});
     bool runQuiet(const QString &sql, const QVariantList &params = {});
+    // One row into a table the program names, its columns from the map; null values are left to
+    // the table's defaults unless written as nulls. lastInsertId() then gives the new row's key.
+    bool insert(const QString &table, const QVariantMap &fields, bool writeNulls = false);
     // First column of the first row; the fallback when there is no row or on error.
     QVariant scalar(const QString &sql, const QVariantList &params = {},
                     const QVariant &fallback = QVariant());

@@ -21,36 +21,33 @@ const QString D = QStringLiteral("03/12/20");
 
 QVariant insert(const QSqlDatabase &db, const QString &table, const QVariantMap &row)
 {
-    QStringList marks;
-    QVariantList values;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
     SqlExec sql(db);
-    const bool ok = sql.run(QStringLiteral("insert into %1 (%2) values (%3)")
-                                .arg(table, row.keys().join(QLatin1Char(',')),
-                                     marks.join(QLatin1Char(','))),
-                            values);
-    return ok ? sql.lastInsertId() : QVariant();
+    return sql.insert(table, row, true) ? sql.lastInsertId() : QVariant();
 }
 
 // A person as the persons window saves one: with its opening row linked.
 void person(const QSqlDatabase &db, int code, const QString &name, const QString &kind)
 {
     const QVariant tag = insert(db, QStringLiteral("ParDar"),
-                                {{"IdPage", -1}, {"Datec", "03/00/31"}, {"NoPerson", code},
-                                 {"NamePerson", name}, {"TypePar", T::PersonOpening},
-                                 {"Bed", 0}, {"Bes", 0}, {"HesabNo", 1}});
+                                {{"IdPage", -1},
+                                 {"Datec", "03/00/31"},
+                                 {"NoPerson", code},
+                                 {"NamePerson", name},
+                                 {"TypePar", T::PersonOpening},
+                                 {"Bed", 0},
+                                 {"Bes", 0},
+                                 {"HesabNo", 1}});
     insert(db, QStringLiteral("Person"),
            {{"NoPerson", code}, {"NameFamily", name}, {"MoFo", kind}, {"TagPar", tag}});
 }
 
-QVariant ledger(const QSqlDatabase &db, const QString &date, int who, const QString &kind,
-                int bed, int bes, int account, const QVariantMap &more = {})
+QVariant ledger(const QSqlDatabase &db, const QString &date, int who, const QString &kind, int bed,
+                int bes, int account, const QVariantMap &more = {})
 {
-    QVariantMap row{{"Datec", date}, {"NoPerson", who}, {"NamePerson", QStringLiteral("نام %1").arg(who)},
-                    {"TypePar", kind}, {"Bed", bed}, {"Bes", bes}, {"HesabNo", account}};
+    QVariantMap row{
+        {"Datec", date},     {"NoPerson", who}, {"NamePerson", QStringLiteral("نام %1").arg(who)},
+        {"TypePar", kind},   {"Bed", bed},      {"Bes", bes},
+        {"HesabNo", account}};
     row.insert(more);
     return insert(db, QStringLiteral("ParDar"), row);
 }
@@ -58,28 +55,38 @@ QVariant ledger(const QSqlDatabase &db, const QString &date, int who, const QStr
 QVariant waybill(const QSqlDatabase &db, const QString &date, int owner, int sold, int net)
 {
     return insert(db, QStringLiteral("Barnameh"),
-                  {{"DateR", date}, {"CodeSaheb", owner}, {"TypeBar", Vocab::TypeBar::Consignment},
-                   {"SumForosh", sold}, {"SafiCost", net}, {"TypeKAla", "سيب"}});
+                  {{"DateR", date},
+                   {"CodeSaheb", owner},
+                   {"TypeBar", Vocab::TypeBar::Consignment},
+                   {"SumForosh", sold},
+                   {"SafiCost", net},
+                   {"TypeKAla", "سيب"}});
 }
 
-QVariant sale(const QSqlDatabase &db, const QVariant &load, const QString &date, int buyer, int cost)
+QVariant sale(const QSqlDatabase &db, const QVariant &load, const QString &date, int buyer,
+              int cost)
 {
-    return insert(db, QStringLiteral("Mizan"), {{"IdKamiun", load}, {"DateR", date},
-                                                {"NoBazar", buyer}, {"Cost", cost}});
+    return insert(db, QStringLiteral("Mizan"),
+                  {{"IdKamiun", load}, {"DateR", date}, {"NoBazar", buyer}, {"Cost", cost}});
 }
 
 QVariant sentLoad(const QSqlDatabase &db, const QString &date, const QString &kind, int sold,
                   int net)
 {
-    return insert(db, QStringLiteral("Bar"), {{"DateR", date}, {"CodeSaheb", 17}, {"TypeBar", kind},
-                                              {"SumForosh", sold}, {"SafiCost", net}});
+    return insert(db, QStringLiteral("Bar"),
+                  {{"DateR", date},
+                   {"CodeSaheb", 17},
+                   {"TypeBar", kind},
+                   {"SumForosh", sold},
+                   {"SafiCost", net}});
 }
 
 QVariant purchase(const QSqlDatabase &db, const QVariant &load, const QString &date, int cost,
                   const QVariant &item = QVariant())
 {
-    return insert(db, QStringLiteral("Kharid"), {{"IdKamiun", load}, {"DateR", date},
-                                                 {"NoBazar", 15}, {"Cost", cost}, {"TagPar", item}});
+    return insert(
+        db, QStringLiteral("Kharid"),
+        {{"IdKamiun", load}, {"DateR", date}, {"NoBazar", 15}, {"Cost", cost}, {"TagPar", item}});
 }
 
 // The keys of the fixture's rows, for what the creation does with each.
@@ -101,12 +108,15 @@ Fixture fill(const QSqlDatabase &db)
     person(db, 16, QStringLiteral("خريدار ج"), Vocab::MoFo::Buyer);
     person(db, 17, QStringLiteral("غيره د"), Vocab::MoFo::Other);
     const QVariant bankOpening = ledger(db, "03/00/31", 1, T::AccountOpening, 0, 10000, 6);
-    insert(db, QStringLiteral("Hesab"), {{"HesabNo", 6}, {"NameHesab", "بانك"},
-                                         {"TypeHesab", Vocab::TypeHesab::Bank}, {"TagPar", bankOpening}});
+    insert(db, QStringLiteral("Hesab"),
+           {{"HesabNo", 6},
+            {"NameHesab", "بانك"},
+            {"TypeHesab", Vocab::TypeHesab::Bank},
+            {"TagPar", bankOpening}});
 
     f.settledLoad = waybill(db, "03/12/01", 15, 5000, 4000);
-    f.oldSale = sale(db, f.settledLoad, "03/12/02", 13, 1500);          // the buyer's 1500
-    f.newSaleOfOldLoad = sale(db, f.settledLoad, "04/01/05", 16, 300);  // needs the holder
+    f.oldSale = sale(db, f.settledLoad, "03/12/02", 13, 1500);         // the buyer's 1500
+    f.newSaleOfOldLoad = sale(db, f.settledLoad, "04/01/05", 16, 300); // needs the holder
     f.unsettledLoad = waybill(db, "03/12/10", 15, 0, 0);
     f.saleOfTravelling = sale(db, f.unsettledLoad, "03/12/11", 16, 200);
     f.newLoad = waybill(db, "04/01/02", 15, 0, 0);
@@ -135,10 +145,11 @@ Fixture fill(const QSqlDatabase &db)
     SqlExec(db).run("update ParDar set KhCh = ? where Auto = ?", {f.spending, f.spentLater});
     f.spentBefore = ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 30, 5,
                            {{"Pass", Vocab::Pass::NotCleared}, {"DateVosol", "00/00/00"}});
-    f.spendingBefore = ledger(db, "03/12/13", 15, T::ChequeSpent, 30, 0, 5, {{"KhCh", f.spentBefore}});
+    f.spendingBefore =
+        ledger(db, "03/12/13", 15, T::ChequeSpent, 30, 0, 5, {{"KhCh", f.spentBefore}});
     SqlExec(db).run("update ParDar set KhCh = ? where Auto = ?", {f.spendingBefore, f.spentBefore});
-    f.returned = ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 45, 5,
-                        {{"Pass", Vocab::Pass::Returned}});
+    f.returned =
+        ledger(db, "03/12/09", 16, T::ChequeReceipt, 0, 45, 5, {{"Pass", Vocab::Pass::Returned}});
 
     f.settledSent = sentLoad(db, "03/12/04", Vocab::TypeBar::Consignment, 900, 0);
     f.lineOfSettled = purchase(db, f.settledSent, "03/12/04", 600);
@@ -155,7 +166,8 @@ QString dump(const QSqlDatabase &db)
 {
     QString out;
     for (const char *table : {"Person", "Hesab", "Barnameh", "Mizan", "ParDar", "Bar", "Kharid"}) {
-        QSqlQuery q = SqlExec(db).select(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(table)));
+        QSqlQuery q = SqlExec(db).select(
+            QStringLiteral("select * from %1 order by 1").arg(QLatin1String(table)));
         out += QLatin1String(table) + QLatin1Char('\n');
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
@@ -169,7 +181,8 @@ QString dump(const QSqlDatabase &db)
 bool exists(const QSqlDatabase &db, const QString &table, const QString &key, const QVariant &value)
 {
     return SqlExec(db)
-               .scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, key), {value})
+               .scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, key),
+                       {value})
                .toInt() == 1;
 }
 
@@ -250,7 +263,8 @@ void TestYearCreation::cleanup()
 {
     if (TestEngine::isPostgres()) {
         for (const QString &name : YearDatabase::listServerDatabases(TestEngine::server())) {
-            if (name.startsWith(QLatin1String("Ridedu_")) || name.startsWith(QLatin1String("creating")))
+            if (name.startsWith(QLatin1String("Ridedu_")) ||
+                name.startsWith(QLatin1String("creating")))
                 YearDatabase::dropPostgresYear(TestEngine::server(), name);
         }
     }
@@ -316,9 +330,9 @@ void TestYearCreation::carriesEachStage()
 
     // The buyer's 1500 at D, an opening row dated the day before D, with his whole name.
     const QVariant tag = field(n, "select TagPar from Person where NoPerson = 13");
-    QSqlQuery o = SqlExec(n).select(
-        "select Bed, Bes, Datec, TypePar, NamePerson, Comment, IdPage, HesabNo from ParDar where Auto = ?",
-        {tag});
+    QSqlQuery o = SqlExec(n).select("select Bed, Bes, Datec, TypePar, NamePerson, Comment, IdPage, "
+                                    "HesabNo from ParDar where Auto = ?",
+                                    {tag});
     QVERIFY(o.next());
     QCOMPARE(Money::fromVariant(o.value(0)), Money::fromRials(1500));
     QCOMPARE(Money::fromVariant(o.value(1)), Money());
@@ -339,10 +353,11 @@ void TestYearCreation::carriesEachStage()
     // Waybills: the settled one leaves, its new-year sale goes to a holder of earlier loads.
     QVERIFY(!exists(n, "Barnameh", "IdKamiun", f.settledLoad));
     QVERIFY(!exists(n, "Mizan", "Auto", f.oldSale));
-    const QVariant holder = field(n, "select IdKamiun from Mizan where Auto = ?", {f.newSaleOfOldLoad});
-    QSqlQuery h = SqlExec(n).select(
-        "select CodeSaheb, NameSaheb, TypeKAla, DateR, TypeBar, Comment from Barnameh where IdKamiun = ?",
-        {holder});
+    const QVariant holder =
+        field(n, "select IdKamiun from Mizan where Auto = ?", {f.newSaleOfOldLoad});
+    QSqlQuery h = SqlExec(n).select("select CodeSaheb, NameSaheb, TypeKAla, DateR, TypeBar, "
+                                    "Comment from Barnameh where IdKamiun = ?",
+                                    {holder});
     QVERIFY(h.next());
     QCOMPARE(h.value(0).toInt(), 10);
     QCOMPARE(h.value(1).toString(), QStringLiteral("شخص اول دوره"));
@@ -354,9 +369,11 @@ void TestYearCreation::carriesEachStage()
     QCOMPARE(exists(n, "Barnameh", "IdKamiun", f.unsettledLoad), keepLoads);
     QCOMPARE(exists(n, "Barnameh", "IdKamiun", f.boughtUnsold), keepLoads);
     if (keepLoads) {
-        QCOMPARE(field(n, "select NoBazar from Mizan where Auto = ?", {f.saleOfTravelling}).toInt(), 10);
-        QCOMPARE(field(n, "select Comment from Mizan where Auto = ?", {f.saleOfTravelling}).toString(),
-                 QStringLiteral("دوره قبلي"));
+        QCOMPARE(field(n, "select NoBazar from Mizan where Auto = ?", {f.saleOfTravelling}).toInt(),
+                 10);
+        QCOMPARE(
+            field(n, "select Comment from Mizan where Auto = ?", {f.saleOfTravelling}).toString(),
+            QStringLiteral("دوره قبلي"));
         QVERIFY(exists(n, "Kharid", "Auto", f.item)); // the travelling load keeps its items
     } else {
         QVERIFY(!exists(n, "Mizan", "Auto", f.saleOfTravelling));
@@ -364,8 +381,8 @@ void TestYearCreation::carriesEachStage()
     }
 
     // Cheques: the open one moves to person 10 with its holder's name; the cleared one goes.
-    QSqlQuery c = SqlExec(n).select("select NoPerson, NamePerson, Comment from ParDar where Auto = ?",
-                                    {f.openCheque});
+    QSqlQuery c = SqlExec(n).select(
+        "select NoPerson, NamePerson, Comment from ParDar where Auto = ?", {f.openCheque});
     QVERIFY(c.next());
     QCOMPARE(c.value(0).toInt(), 10);
     QCOMPARE(c.value(1).toString(), QStringLiteral("شخص اول دوره"));
@@ -387,7 +404,8 @@ void TestYearCreation::carriesEachStage()
     QVERIFY(exists(n, "Kharid", "Auto", f.laterLineOfSettled));
     QCOMPARE(exists(n, "Bar", "IdKamiun", f.unsettledSent), keepSentLoads);
     if (keepSentLoads)
-        QCOMPARE(field(n, "select NoBazar from Kharid where Auto = ?", {f.lineOfUnsettled}).toInt(), 10);
+        QCOMPARE(field(n, "select NoBazar from Kharid where Auto = ?", {f.lineOfUnsettled}).toInt(),
+                 10);
 
     // The closing year keeps what is dated up to D and gives up what travelled.
     Look closing(year.connection());
@@ -409,15 +427,20 @@ void TestYearCreation::refuses_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("spoil");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty date") << "  /  /  " << "" << "";
-    QTest::newRow("month 13") << "03/13/01" << "" << "";
+    QTest::newRow("empty date") << "  /  /  "
+                                << ""
+                                << "";
+    QTest::newRow("month 13") << "03/13/01"
+                              << ""
+                              << "";
     QTest::newRow("person without opening row")
         << D << "update Person set TagPar = 0 where NoPerson in (14, 16)"
         << "لطفا ابتدا اطلاعات افراد با كد هاي , 14 , 16 را ويرايش كنيد";
     QTest::newRow("account without opening row")
         << D << "update Hesab set TagPar = null where HesabNo = 6"
         << "لطفا ابتدا اطلاعات حساب ها  با كد هاي , 6 را ويرايش كنيد.";
-    QTest::newRow("name taken") << D << "name" << "نام سال مالي تكراري است";
+    QTest::newRow("name taken") << D << "name"
+                                << "نام سال مالي تكراري است";
 }
 
 void TestYearCreation::refuses()
@@ -436,8 +459,7 @@ void TestYearCreation::refuses()
         QVERIFY(QDir().mkpath(dataPath));
         QFile taken(dataPath + QStringLiteral("/Ridedu_01.sqlite"));
         QVERIFY(taken.open(QIODevice::WriteOnly));
-    }
-    else if (!spoil.isEmpty())
+    } else if (!spoil.isEmpty())
         QVERIFY(SqlExec(year.db()).run(spoil));
     const QString state = dump(year.db());
     QSqlDatabase::database(year.connectionName(), false).close();

@@ -15,36 +15,22 @@ bool hasRows(const QSqlDatabase &db, const QString &date, int number)
     return SqlExec(db)
                .scalar(QStringLiteral("Select Count(*) From ParDar Where Datec = ? And IdPage = ?"),
                        {date, number}, 0)
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 qint64 insertRow(const QSqlDatabase &db, const QVariantMap &fields)
 {
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.value().isNull())
-            continue;
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
     SqlExec sql(db);
-    if (!sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                     .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 values))
-        return 0;
-    return sql.lastInsertId().toLongLong();
+    return sql.insert(QStringLiteral("ParDar"), fields) ? sql.lastInsertId().toLongLong() : 0;
 }
 } // namespace
 
 int freeNumber(const QSqlDatabase &db, const QString &date)
 {
-    int number =
-        SqlExec(db).scalar(QStringLiteral("Select coalesce(Max(IdPage), 0) From ParDar"), {}, 0)
-            .toInt()
-        + 1;
+    int number = SqlExec(db)
+                     .scalar(QStringLiteral("Select coalesce(Max(IdPage), 0) From ParDar"), {}, 0)
+                     .toInt() +
+                 1;
     if (number < 1)
         number = 1;
     while (hasRows(db, date, number))

@@ -29,27 +29,14 @@ bool amountMissing(const std::optional<Money> &amount)
     return !amount || amount->isOverflow() || *amount <= Money();
 }
 
-bool insert(SqlExec &sql, const QVariantMap &fields)
-{
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    return sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                       .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   values);
-}
-
 bool writeBoth(QSqlDatabase db, const QVariantMap &first, const QVariantMap &second)
 {
     TxGuard tx(db);
     if (!tx.isActive())
         return false;
     SqlExec sql(db);
-    return insert(sql, first) && insert(sql, second) && tx.commit();
+    return sql.insert(QStringLiteral("ParDar"), first) &&
+           sql.insert(QStringLiteral("ParDar"), second) && tx.commit();
 }
 
 QVariant money(Money amount)

@@ -45,18 +45,15 @@ struct MoneyTestBooth {
 // A ledger row written straight to the table, for the state a case starts from; its Auto.
 inline qint64 insertLedgerRow(const QSqlDatabase &db, const QVariantMap &fields)
 {
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
     SqlExec sql(db);
-    sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            values);
+    sql.insert(QStringLiteral("ParDar"), fields, true);
     return sql.lastInsertId().toLongLong();
+}
+SqlExec sql(db);
+sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
+            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values);
+return sql.lastInsertId().toLongLong();
 }
 
 // Shows the window and makes it the active one, so keys reach it.

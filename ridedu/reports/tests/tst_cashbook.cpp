@@ -36,16 +36,7 @@ struct Year {
                       {"Bes", bes},         {"HesabNo", account}};
         for (auto it = more.begin(); it != more.end(); ++it)
             f.insert(it.key(), it.value());
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = f.begin(); it != f.end(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        SqlExec(db).run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-                            .arg(names.join(','), marks.join(',')),
-                        values);
+        SqlExec(db).insert(QStringLiteral("ParDar"), f, true);
     }
     void sale(const char *date, int load, const char *produce, qint64 cost, qint64 discount)
     {
