@@ -31,9 +31,12 @@
 #include "persontransferwindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
+#include "purchaselineswindow.h"
+#include "purchasereport.h"
 #include "receiptlistwindow.h"
 #include "receiptpagewindow.h"
 #include "scalewindow.h"
+#include "sentloadswindow.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
 #include "sqlexec.h"
@@ -236,6 +239,39 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     });
 }
 
+// The sent loads and their purchase lines; gives the scale's choice of a sent load.
+static std::function<QVariant()> wireSentLoads(MainWindow &main, const WindowContext &context)
+{
+    auto lines = std::make_shared<QPointer<PurchaseLinesWindow>>();
+    auto openLines = [lines, &main, context] {
+        if (!*lines) {
+            auto *window = new PurchaseLinesWindow(context, main.rangeDialog(), &main);
+            window->setPrintAction([window, context] {
+                BoothData *b = context.booth;
+                if (b->sentLoads->currentIndex() < 0)
+                    return;
+                LoadReportPrint::show(
+                    PurchaseReport::build(b->db(), b->sentLoads->value(QStringLiteral("IdKamiun")),
+                                          LoadReportPrint::stamp(context)),
+                    window);
+            });
+            *lines = window;
+        }
+        (*lines)->exec();
+    };
+    main.setCommandHandler(QStringLiteral("PurchaseLinesWindow"), openLines);
+    auto loads = std::make_shared<QPointer<SentLoadsWindow>>();
+    auto window = [loads, &main, context, openLines] {
+        if (!*loads) {
+            *loads = new SentLoadsWindow(context, main.rangeDialog(), &main);
+            (*loads)->setPurchaseLinesAction(openLines);
+        }
+        return loads->data();
+    };
+    main.setCommandHandler(QStringLiteral("PurchasedLoadsWindow"), [window] { window()->exec(); });
+    return [window] { return window()->choose(); };
+}
+
 void wireCommands(MainWindow &main, WindowContext &context)
 {
     // The calculator first: the other windows copy the context with it.
@@ -290,10 +326,13 @@ void wireCommands(MainWindow &main, WindowContext &context)
         partnership.showForCurrent();
     });
     const auto daily = wireSales(main, context);
+    const auto chooseSentLoad = wireSentLoads(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
-    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily] {
+    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily,
+                                                           chooseSentLoad] {
         if (!*scale) {
             auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
+            window->setSentLoadChooser(chooseSentLoad);
             window->setDailySalesAction(daily);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),

@@ -190,6 +190,8 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("DailySalesWindow"),
                                QStringLiteral("SalesInvoiceWindow"),
+                               QStringLiteral("PurchasedLoadsWindow"),
+                               QStringLiteral("PurchaseLinesWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
