@@ -258,3 +258,10 @@ bool PurchaseLineRules::roundAmount(bool toman)
     const Money product = rows.money(kFi) * rows.number(kWeighK);
     return rows.setValue(kCost, product.roundedHalfEven(toman ? 100 : 1000).toVariant());
 }
+
+QString PurchaseLineRules::tint(const RowSet &lines, int row)
+{
+    const bool noCost = Money::fromVariant(lines.valueAt(row, kCost)).isZero();
+    const bool noWeight = lines.valueAt(row, kWeighK).toDouble() == 0;
+    return noCost || noWeight ? QStringLiteral("#0000ff") : QString();
+}

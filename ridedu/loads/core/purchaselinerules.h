@@ -37,6 +37,8 @@ public:
     static PurchaseLineRules *install(Setup setup);
     static PurchaseLineRules *of(const RowSet *lines);
     static bool isScaleLine(const RowSet &lines);
+    // Lines without an amount or a net weight are drawn in blue ("#rrggbb"; empty otherwise).
+    static QString tint(const RowSet &lines, int row);
 
     // Column rules, run while a line is typed.
     Exit cellLeft(const QString &field);

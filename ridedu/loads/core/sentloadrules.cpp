@@ -261,3 +261,13 @@ bool SentLoadRules::startSettlement()
         rows.setValue(kWeighM, linesNetWeight(m_setup.db, rows.value(kIdKamiun)));
     return true;
 }
+
+QString SentLoadRules::tint(const RowSet &loads, int row)
+{
+    if (Money::fromVariant(loads.valueAt(row, QStringLiteral("SafiCost"))).isZero())
+        return QString();
+    const Money profit = Money::fromVariant(loads.valueAt(row, QStringLiteral("KomisiunCost")));
+    if (profit.isZero())
+        return QStringLiteral("#ffffff");
+    return profit.isNegative() ? QStringLiteral("#ff0000") : QStringLiteral("#0000ff");
+}

@@ -57,6 +57,10 @@ public:
     bool startSettlement();
     bool isPurchased() const;
 
+    // Text colour of a load in the grid ("#rrggbb"), empty for the usual: a settled load is
+    // blue with a profit, red with a loss and white with neither.
+    static QString tint(const RowSet &loads, int row);
+
     static int zeroCostLines(const QSqlDatabase &db, const QVariant &idKamiun);
     // What the load is charged for its lines: amounts less discounts plus mark-ups.
     static Money purchaseTotal(const QSqlDatabase &db, const QVariant &idKamiun);

@@ -122,6 +122,8 @@ private slots:
     void boughtFromTwoGrowersSettledBothWays();
     void boughtWaybillProfit_data();
     void boughtWaybillProfit();
+    void tints_data();
+    void tints();
 };
 
 void TestSentLoadRules::loadType_data()
@@ -595,6 +597,34 @@ void TestSentLoadRules::boughtWaybillProfit()
         QVERIFY(y.scalar("select SumForosh from Barnameh").isNull());
         QVERIFY(!y.booth.waybills->isEditing());
     }
+}
+
+void TestSentLoadRules::tints_data()
+{
+    QTest::addColumn<QVariant>("safiCost");
+    QTest::addColumn<QVariant>("komisiun");
+    QTest::addColumn<QString>("loadTint");
+    QTest::newRow("unsettled") << QVariant() << QVariant(5) << QString();
+    QTest::newRow("profit") << QVariant(100) << QVariant(5) << QStringLiteral("#0000ff");
+    QTest::newRow("loss") << QVariant(100) << QVariant(-5) << QStringLiteral("#ff0000");
+    QTest::newRow("even") << QVariant(100) << QVariant() << QStringLiteral("#ffffff");
+}
+
+void TestSentLoadRules::tints()
+{
+    QFETCH(QVariant, safiCost);
+    QFETCH(QVariant, komisiun);
+    QFETCH(QString, loadTint);
+    Year y;
+    QVERIFY(y.addLoad(QVariant()) > 0);
+    y.loads().setValue(QStringLiteral("SafiCost"), safiCost);
+    y.loads().setValue(QStringLiteral("KomisiunCost"), komisiun);
+    QCOMPARE(SentLoadRules::tint(y.loads(), y.loads().currentIndex()), loadTint);
+    y.lines().append();
+    y.lines().setValue(QStringLiteral("Cost"), 100);
+    QCOMPARE(PurchaseLineRules::tint(y.lines(), 0), QStringLiteral("#0000ff")); // no weight
+    y.lines().setValue(QStringLiteral("WeighK"), 2);
+    QCOMPARE(PurchaseLineRules::tint(y.lines(), 0), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSentLoadRules)

@@ -4,12 +4,33 @@
 #include "gridrowsync.h"
 #include "rowset.h"
 
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
+namespace
+{
+// The row set's model with a text colour per row.
+class TintedModel : public RowSetModel
+{
+public:
+    using RowSetModel::RowSetModel;
+    std::function<QString(int)> tint;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::ForegroundRole && tint && index.isValid()) {
+            const QString colour = tint(index.row());
+            if (!colour.isEmpty())
+                return QColor(colour);
+        }
+        return RowSetModel::data(index, role);
+    }
+};
+} // namespace
+
 EntryGrid::EntryGrid(QTableView *view, RowSet *rows, Prompter *prompter)
-    : QObject(view), m_view(view), m_rows(rows), m_model(new RowSetModel(rows, view)),
+    : QObject(view), m_view(view), m_rows(rows), m_model(new TintedModel(rows, view)),
       m_delegate(new GridCellDelegate(view))
 {
     m_view->setProperty("ownEnter", true);
@@ -29,6 +50,11 @@ EntryGrid::EntryGrid(QTableView *view, RowSet *rows, Prompter *prompter)
 void EntryGrid::setColumns(const QList<RowSetModel::Column> &columns)
 {
     m_model->setColumns(columns);
+}
+
+void EntryGrid::setRowTint(std::function<QString(int row)> tint)
+{
+    static_cast<TintedModel *>(m_model)->tint = std::move(tint);
 }
 
 void EntryGrid::commitCell()

@@ -24,6 +24,8 @@ public:
     EntryGrid(QTableView *view, RowSet *rows, Prompter *prompter);
     void setColumns(const QList<RowSetModel::Column> &columns);
     void setColumnRule(ColumnRule rule) { m_rule = std::move(rule); }
+    // The text colour of a row ("#rrggbb"), empty for the grid's own.
+    void setRowTint(std::function<QString(int row)> tint);
     // Runs first on Enter; true takes the key (a choice made with Enter).
     void setEnterOverride(std::function<bool()> run) { m_enterOverride = std::move(run); }
 

@@ -113,6 +113,7 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
     for (const char *f : {"NoBazar", "CodeKala", "Amount", "WeighZ", "WeighK", "Fi", "Cost",
                           "Takhfif", "NaghdPar", "KarGar"})
         d->setNumeric(QString::fromLatin1(f));
+    m_entry->setRowTint([rows = m_entry->rows()](int row) { return PurchaseLineRules::tint(*rows, row); });
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
 
     auto *sums = new QGridLayout;

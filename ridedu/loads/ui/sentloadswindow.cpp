@@ -93,6 +93,7 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
     for (const char *f : {"IdPage", "NoBarname", "CodeSaheb", "Tedad", "WeighC", "WeighM", "Keraye",
                           "AnotherCost", "Takhliye", "Fi"})
         d->setNumeric(QString::fromLatin1(f));
+    m_entry->setRowTint([rows = m_entry->rows()](int row) { return SentLoadRules::tint(*rows, row); });
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         if (m_choosing)
