@@ -7,6 +7,7 @@
 #include "backupwindow.h"
 #include "balanceswindow.h"
 #include "boothdata.h"
+#include "boughtprofitwindow.h"
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
@@ -31,10 +32,12 @@
 #include "persontransferwindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
+#include "purchaseitemswindow.h"
 #include "purchaselineswindow.h"
 #include "purchasereport.h"
 #include "receiptlistwindow.h"
 #include "receiptpagewindow.h"
+#include "salesstatisticswindow.h"
 #include "scalewindow.h"
 #include "sentloadswindow.h"
 #include "settlementstarter.h"
@@ -134,6 +137,10 @@ wireSales(MainWindow &main, const WindowContext &context)
                          [&main] { main.runCommand(QStringLiteral("Receipts")); });
             w->setAction(QStringLiteral("Payment"),
                          [&main] { main.runCommand(QStringLiteral("Payments")); });
+            w->setAction(QStringLiteral("Statistics"), [w, context] {
+                SalesStatisticsWindow statistics(context, w);
+                statistics.showForLoad(w->lines()->value(QStringLiteral("IdKamiun")), false);
+            });
             *daily = w;
         }
         return *daily;
@@ -325,6 +332,10 @@ void wireCommands(MainWindow &main, WindowContext &context)
         partnership.setPrintSettlement([settle] { settle->printSheet(); });
         partnership.showForCurrent();
     });
+    settle->setBoughtWindow([&main, context](const SettlementChecks::SingleStart &start) {
+        BoughtProfitWindow profit(context, &main);
+        profit.showFor(start.rows);
+    });
     const auto daily = wireSales(main, context);
     const auto chooseSentLoad = wireSentLoads(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
@@ -333,6 +344,11 @@ void wireCommands(MainWindow &main, WindowContext &context)
         if (!*scale) {
             auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
             window->setSentLoadChooser(chooseSentLoad);
+            window->setAction(QStringLiteral("Statistics"), [window, context] {
+                SalesStatisticsWindow statistics(context, window);
+                statistics.showForLoad(
+                    context.booth->waybills->value(QStringLiteral("IdKamiun")), true);
+            });
             window->setDailySalesAction(daily);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
@@ -377,6 +393,8 @@ void wireCommands(MainWindow &main, WindowContext &context)
                               [settle] { settle->printSheet(); });
             window->setAction(QStringLiteral("PrintCombinedSettlement"),
                               [settle] { settle->printCombinedSheet(); });
+            auto *items = new PurchaseItemsWindow(context, window);
+            window->setAction(QStringLiteral("PurchaseItems"), [items] { items->exec(); });
             auto *freight = new FreightWindow(context, window);
             window->setAction(QStringLiteral("Freight"), [freight] { freight->showForCurrent(); });
             auto *allSales = new AllSalesWindow(context, window);
