@@ -11,6 +11,7 @@
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
+#include "coldstoragewindows.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
@@ -247,6 +248,31 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
 }
 
 // The sent loads and their purchase lines; gives the scale's choice of a sent load.
+// The cold-storage register, its three code lists and the garden report.
+static void wireColdStorage(MainWindow &main, const WindowContext &context)
+{
+    const QList<QPair<QString, CodeLists::List>> lists = {
+        {QStringLiteral("ColdStoresWindow"), CodeLists::List::ColdStores},
+        {QStringLiteral("GardensWindow"), CodeLists::List::Gardens},
+        {QStringLiteral("PackagingsWindow"), CodeLists::List::Packagings}};
+    for (const auto &l : lists) {
+        main.setCommandHandler(l.first, [&main, context, list = l.second] {
+            CodeListWindow window(context, list, &main);
+            window.exec();
+        });
+    }
+    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [&main, context] {
+        ColdStorageLoadsWindow window(context, main.rangeDialog(), &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("GardensReportWindow"), [&main, context] {
+        context.booth->gardens->requery();
+        GardenReportWindow window(context, &main);
+        window.refresh();
+        window.exec();
+    });
+}
+
 static std::function<QVariant()> wireSentLoads(MainWindow &main, const WindowContext &context)
 {
     auto lines = std::make_shared<QPointer<PurchaseLinesWindow>>();
@@ -338,6 +364,7 @@ void wireCommands(MainWindow &main, WindowContext &context)
     });
     const auto daily = wireSales(main, context);
     const auto chooseSentLoad = wireSentLoads(main, context);
+    wireColdStorage(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
     main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily,
                                                            chooseSentLoad] {

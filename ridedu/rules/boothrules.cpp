@@ -2,6 +2,7 @@
 
 #include "accountrules.h"
 #include "boothdata.h"
+#include "coldstorage.h"
 #include "ledgerrules.h"
 #include "personrules.h"
 #include "producekindrules.h"
@@ -64,6 +65,11 @@ void install(BoothData &booth, Prompter &prompter, std::function<QString()> work
     purchases.loads = b->sentLoads;
     purchases.lines = b->purchaseLines;
     PurchaseLineRules::install(purchases);
+
+    ColdStorageRules::install({b->db(), &prompter, workingDate, b->coldStorageLoads});
+    CodeLists::install(b->coldStores, CodeLists::List::ColdStores, &prompter);
+    CodeLists::install(b->gardens, CodeLists::List::Gardens, &prompter);
+    CodeLists::install(b->packagings, CodeLists::List::Packagings, &prompter);
 }
 
 } // namespace BoothRules
