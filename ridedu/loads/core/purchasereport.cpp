@@ -33,7 +33,7 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
     doc.footer.printDate = stamp.printDate;
     using K = ReportColumn::Kind;
     doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
-    doc.addColumn(QStringLiteral("نـوع جـنـس"), 1.5, K::Text);
+    doc.addColumn(QStringLiteral("نـوع جـنـس"), 2.6, K::Text);
     doc.addColumn(QStringLiteral("تـعداد"), 0.8, K::Number);
     doc.addColumn(QStringLiteral("نـاخالص"), 1, K::Number);
     doc.addColumn(QStringLiteral("خـالـص"), 1, K::Number);
@@ -64,14 +64,16 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
     }
     using LoadReportParts::amount;
     using LoadReportParts::quantity;
-    doc.addSummaryRow({QString(), QStringLiteral("تـعـداد كـل : ") + quantity(count),
-                       QString(), QStringLiteral("جـمـع نـاخـالـص : ") + quantity(gross),
-                       QStringLiteral("جـمـع خـالـص : ") + quantity(net), QString(),
-                       QStringLiteral("جـمـع خـريـد: ") + amount(bought)});
-    doc.addSummaryRow({QString(), QString(), QString(), QString(), QString(), QString(),
-                       QStringLiteral("كرايه/كارگري/ساير هزينه ها : ") + amount(costs)});
-    doc.addSummaryRow({QString(), QString(), QString(), QString(), QString(), QString(),
-                       QStringLiteral("جـمـع كـل خـريـد بار: ") + amount(bought + costs)});
+    // One figure a line: its label across the name column, the figure under the amounts.
+    const QList<QPair<QString, QString>> figures = {
+        {QStringLiteral("تـعـداد كـل : "), quantity(count)},
+        {QStringLiteral("جـمـع نـاخـالـص : "), quantity(gross)},
+        {QStringLiteral("جـمـع خـالـص : "), quantity(net)},
+        {QStringLiteral("جـمـع خـريـد: "), amount(bought)},
+        {QStringLiteral("كرايه/كارگري/ساير هزينه ها : "), amount(costs)},
+        {QStringLiteral("جـمـع كـل خـريـد بار: "), amount(bought + costs)}};
+    for (const auto &f : figures)
+        doc.addSummaryRow({QString(), f.first, QString(), QString(), QString(), QString(), f.second});
     return doc;
 }
 } // namespace PurchaseReport

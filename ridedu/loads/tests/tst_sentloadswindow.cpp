@@ -5,6 +5,7 @@
 #include "purchaselineswindow.h"
 #include "purchasereport.h"
 #include "loadreportparts.h"
+#include "reportrenderer.h"
 #include "rowset.h"
 #include "sentloadsettlementdialog.h"
 #include "sentloadswindow.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -253,11 +255,19 @@ void TestSentLoadsWindow::purchaseReport()
           {id, kGrowerCode});
     const ReportDocument doc = PurchaseReport::build(b.booth.db(), id, ReportStamp{});
     QCOMPARE(doc.titleBand.title, QStringLiteral("گزارش خريد بار"));
-    QCOMPARE(doc.rows.size(), 5);
+    QCOMPARE(doc.rows.size(), 8);
     QCOMPARE(doc.rows[0].cells[5].toLongLong(), 8400); // 2,100,000 / 250
     QVERIFY(doc.rows[1].cells[5].isNull());              // no weight: no price
-    QVERIFY(doc.rows[2].cells[6].toString().endsWith(QStringLiteral("2,400,000")));
-    QVERIFY(doc.rows[4].cells[6].toString().endsWith(QStringLiteral("2,480,000")));
+    QCOMPARE(doc.rows[2].cells[6].toString(), QStringLiteral("15"));        // pieces
+    QCOMPARE(doc.rows[5].cells[6].toString(), QStringLiteral("2,400,000")); // bought
+    QCOMPARE(doc.rows[6].cells[6].toString(), QStringLiteral("80,000"));    // costs
+    QCOMPARE(doc.rows[7].cells[6].toString(), QStringLiteral("2,480,000"));
+    // The printout renders; RIDEDU_KEEP_PRINTOUTS keeps the file to look at.
+    QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("RIDEDU_KEEP_PRINTOUTS"));
+    QVERIFY(ReportRenderer(doc).writePdf(dir.filePath(QStringLiteral("purchase.pdf"))));
+    if (!dir.autoRemove())
+        qInfo() << dir.filePath(QStringLiteral("purchase.pdf"));
 }
 
 QTEST_MAIN(TestSentLoadsWindow)
