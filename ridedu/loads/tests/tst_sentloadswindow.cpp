@@ -136,7 +136,7 @@ void TestSentLoadsWindow::settleBothKinds_data()
     QTest::addColumn<QString>("figure");
     QTest::addColumn<qint64>("safiCost");
     QTest::addColumn<qint64>("komisiun");
-    // The Part's own cases: purchase total 1,000,000, freight 50,000, labour 20,000, other
+    // Worked cases: purchase total 1,000,000, freight 50,000, labour 20,000, other
     // costs 10,000.
     QTest::newRow("purchased, commission 30,000")
         << Vocab::TypeBar::Bought << QStringLiteral("KomisiunCost") << QStringLiteral("30000")

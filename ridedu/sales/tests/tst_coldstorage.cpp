@@ -193,7 +193,7 @@ void TestColdStorage::codeLists()
     QCOMPARE(y.prompter.texts().contains(ColdStorageText::ConfirmDelete), asks);
 }
 
-// The Part's garden: sales net 8,000,000, expense payments 3,000,000, receipts 500,000,
+// A garden with sales net 8,000,000, expense payments 3,000,000, receipts 500,000,
 // scale purchases 1,000,000.
 void TestColdStorage::gardenReport()
 {

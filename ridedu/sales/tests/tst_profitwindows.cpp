@@ -99,7 +99,7 @@ void TestProfitWindows::boughtLoadProfit_data()
                           << QStringLiteral("-200,000") << QStringLiteral("#ff0000");
 }
 
-// The Part's case: sales 5,000,000, purchase 4,000,000, costs 300,000.
+// Sales 5,000,000, purchase 4,000,000, costs 300,000.
 void TestProfitWindows::boughtLoadProfit()
 {
     QFETCH(qint64, sales);
