@@ -7,10 +7,12 @@
 #include "backupwindow.h"
 #include "balanceswindow.h"
 #include "boothdata.h"
+#include "boughtprofitwindow.h"
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
 #include "cashbookwindow.h"
+#include "coldstoragewindows.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
@@ -32,9 +34,14 @@
 #include "persontransferwindow.h"
 #include "phonebookwindow.h"
 #include "producekindswindow.h"
+#include "purchaseitemswindow.h"
+#include "purchaselineswindow.h"
+#include "purchasereport.h"
 #include "receiptlistwindow.h"
 #include "receiptpagewindow.h"
+#include "salesstatisticswindow.h"
 #include "scalewindow.h"
+#include "sentloadswindow.h"
 #include "settlementstarter.h"
 #include "settlementstate.h"
 #include "sqlexec.h"
@@ -132,6 +139,10 @@ wireSales(MainWindow &main, const WindowContext &context)
                          [&main] { main.runCommand(QStringLiteral("Receipts")); });
             w->setAction(QStringLiteral("Payment"),
                          [&main] { main.runCommand(QStringLiteral("Payments")); });
+            w->setAction(QStringLiteral("Statistics"), [w, context] {
+                SalesStatisticsWindow statistics(context, w);
+                statistics.showForLoad(w->lines()->value(QStringLiteral("IdKamiun")), false);
+            });
             *daily = w;
         }
         return *daily;
@@ -241,6 +252,64 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     });
 }
 
+// The sent loads and their purchase lines; gives the scale's choice of a sent load.
+// The cold-storage register, its three code lists and the garden report.
+static void wireColdStorage(MainWindow &main, const WindowContext &context)
+{
+    const QList<QPair<QString, CodeLists::List>> lists = {
+        {QStringLiteral("ColdStoresWindow"), CodeLists::List::ColdStores},
+        {QStringLiteral("GardensWindow"), CodeLists::List::Gardens},
+        {QStringLiteral("PackagingsWindow"), CodeLists::List::Packagings}};
+    for (const auto &l : lists) {
+        main.setCommandHandler(l.first, [&main, context, list = l.second] {
+            CodeListWindow window(context, list, &main);
+            window.exec();
+        });
+    }
+    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [&main, context] {
+        ColdStorageLoadsWindow window(context, main.rangeDialog(), &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("GardensReportWindow"), [&main, context] {
+        context.booth->gardens->requery();
+        GardenReportWindow window(context, &main);
+        window.refresh();
+        window.exec();
+    });
+}
+
+static std::function<QVariant()> wireSentLoads(MainWindow &main, const WindowContext &context)
+{
+    auto lines = std::make_shared<QPointer<PurchaseLinesWindow>>();
+    auto openLines = [lines, &main, context] {
+        if (!*lines) {
+            auto *window = new PurchaseLinesWindow(context, main.rangeDialog(), &main);
+            window->setPrintAction([window, context] {
+                BoothData *b = context.booth;
+                if (b->sentLoads->currentIndex() < 0)
+                    return;
+                LoadReportPrint::show(
+                    PurchaseReport::build(b->db(), b->sentLoads->value(QStringLiteral("IdKamiun")),
+                                          LoadReportPrint::stamp(context)),
+                    window);
+            });
+            *lines = window;
+        }
+        (*lines)->exec();
+    };
+    main.setCommandHandler(QStringLiteral("PurchaseLinesWindow"), openLines);
+    auto loads = std::make_shared<QPointer<SentLoadsWindow>>();
+    auto window = [loads, &main, context, openLines] {
+        if (!*loads) {
+            *loads = new SentLoadsWindow(context, main.rangeDialog(), &main);
+            (*loads)->setPurchaseLinesAction(openLines);
+        }
+        return loads->data();
+    };
+    main.setCommandHandler(QStringLiteral("PurchasedLoadsWindow"), [window] { window()->exec(); });
+    return [window] { return window()->choose(); };
+}
+
 void wireCommands(MainWindow &main, WindowContext &context)
 {
     // The calculator first: the other windows copy the context with it.
@@ -294,11 +363,24 @@ void wireCommands(MainWindow &main, WindowContext &context)
         partnership.setPrintSettlement([settle] { settle->printSheet(); });
         partnership.showForCurrent();
     });
+    settle->setBoughtWindow([&main, context](const SettlementChecks::SingleStart &start) {
+        BoughtProfitWindow profit(context, &main);
+        profit.showFor(start.rows);
+    });
     const auto daily = wireSales(main, context);
+    const auto chooseSentLoad = wireSentLoads(main, context);
+    wireColdStorage(main, context);
     auto scale = std::make_shared<QPointer<ScaleWindow>>();
-    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily] {
+    main.setCommandHandler(QStringLiteral("ScaleWindow"), [scale, settle, &main, context, daily,
+                                                           chooseSentLoad] {
         if (!*scale) {
             auto *window = new ScaleWindow(context, main.rangeDialog(), &main);
+            window->setSentLoadChooser(chooseSentLoad);
+            window->setAction(QStringLiteral("Statistics"), [window, context] {
+                SalesStatisticsWindow statistics(context, window);
+                statistics.showForLoad(
+                    context.booth->waybills->value(QStringLiteral("IdKamiun")), true);
+            });
             window->setDailySalesAction(daily);
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
@@ -343,6 +425,8 @@ void wireCommands(MainWindow &main, WindowContext &context)
                               [settle] { settle->printSheet(); });
             window->setAction(QStringLiteral("PrintCombinedSettlement"),
                               [settle] { settle->printCombinedSheet(); });
+            auto *items = new PurchaseItemsWindow(context, window);
+            window->setAction(QStringLiteral("PurchaseItems"), [items] { items->exec(); });
             auto *freight = new FreightWindow(context, window);
             window->setAction(QStringLiteral("Freight"), [freight] { freight->showForCurrent(); });
             auto *allSales = new AllSalesWindow(context, window);

@@ -2,10 +2,13 @@
 
 #include "accountrules.h"
 #include "boothdata.h"
+#include "coldstorage.h"
 #include "ledgerrules.h"
 #include "personrules.h"
 #include "producekindrules.h"
+#include "purchaselinerules.h"
 #include "scalerules.h"
+#include "sentloadrules.h"
 #include "settlementstate.h"
 #include "waybillrules.h"
 
@@ -47,6 +50,26 @@ void install(BoothData &booth, Prompter &prompter, std::function<QString()> work
     scale.sums = b->loadSums;
     scale.daySums = b->daySums;
     ScaleRules::install(b->scaleLines, scale);
+
+    SentLoadRules::Setup sent;
+    sent.db = b->db();
+    sent.prompter = &prompter;
+    sent.workingDate = workingDate;
+    sent.loads = b->sentLoads;
+    sent.lines = b->purchaseLines;
+    SentLoadRules::install(sent);
+
+    PurchaseLineRules::Setup purchases;
+    purchases.db = b->db();
+    purchases.prompter = &prompter;
+    purchases.loads = b->sentLoads;
+    purchases.lines = b->purchaseLines;
+    PurchaseLineRules::install(purchases);
+
+    ColdStorageRules::install({b->db(), &prompter, workingDate, b->coldStorageLoads});
+    CodeLists::install(b->coldStores, CodeLists::List::ColdStores, &prompter);
+    CodeLists::install(b->gardens, CodeLists::List::Gardens, &prompter);
+    CodeLists::install(b->packagings, CodeLists::List::Packagings, &prompter);
 }
 
 } // namespace BoothRules

@@ -191,6 +191,13 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("DailyWorkByPersonWindow"),
                                QStringLiteral("DailySalesWindow"),
                                QStringLiteral("SalesInvoiceWindow"),
+                               QStringLiteral("PurchasedLoadsWindow"),
+                               QStringLiteral("PurchaseLinesWindow"),
+                               QStringLiteral("ColdStoresWindow"),
+                               QStringLiteral("GardensWindow"),
+                               QStringLiteral("PackagingsWindow"),
+                               QStringLiteral("ColdStorageLoadsWindow"),
+                               QStringLiteral("GardensReportWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "windowcontext.h"
+
+#include <QDialog>
+
+class EntryGrid;
+class PurchaseItemRules;
+class QLabel;
+class QTableView;
+class QToolBar;
+class RowSet;
+
+// "نمايش ريز اقلام موجود در خريد بار": the goods paid for the current waybill, a bought or
+// partnership load; each item is saved on its own and follows the current waybill.
+class PurchaseItemsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PurchaseItemsWindow(const WindowContext &context, QWidget *parent = nullptr);
+    RowSet *items() const { return m_items; }
+    QString sumText(const QString &name) const;
+    void refresh();
+
+    QToolBar *m_toolBar = nullptr;
+    QTableView *m_grid = nullptr;
+    EntryGrid *m_entry = nullptr;
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void columnLeft(const QString &field, int position);
+    void pickProduce();
+    void moveWaybill(void (*move)(RowSet *));
+    void actNew();
+    void actSave();
+
+    WindowContext m_context;
+    RowSet *m_items;
+    PurchaseItemRules *m_rules;
+    QList<QLabel *> m_header;
+    QList<QLabel *> m_sums;
+};

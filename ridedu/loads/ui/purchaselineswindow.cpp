@@ -1,0 +1,434 @@
+#include "purchaselineswindow.h"
+
+#include "boothdata.h"
+#include "boothsettings.h"
+#include "daterangedialog.h"
+#include "entrygrid.h"
+#include "gridcelldelegate.h"
+#include "personsearch.h"
+#include "personswindow.h"
+#include "producekindswindow.h"
+#include "prompter.h"
+#include "rowset.h"
+#include "sentloadrules.h"
+#include "sentloadtext.h"
+#include "sqlexec.h"
+#include "sqlquote.h"
+#include "vocabulary.h"
+#include "windowkeys.h"
+#include "workingdates.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kDateR = QStringLiteral("DateR");
+const QString kNoBazar = QStringLiteral("NoBazar");
+
+const QList<QPair<QString, QString>> &headerFields()
+{
+    static const QList<QPair<QString, QString>> list = {
+        {QStringLiteral("شماره بارنامه"), QStringLiteral("NoBarname")},
+        {QStringLiteral("شماره ماشين"), QStringLiteral("NoMachin")},
+        {QStringLiteral("تاريخ"), QStringLiteral("DateR")},
+        {QStringLiteral("نام خريدار"), QStringLiteral("NameSaheb")},
+        {QStringLiteral("شماره صفحه"), QStringLiteral("IdPage")},
+        {QStringLiteral("شماره بار"), QStringLiteral("IdKamiun")}};
+    return list;
+}
+
+const QList<QPair<QString, QString>> &totalNames()
+{
+    static const QList<QPair<QString, QString>> list = {
+        {QStringLiteral("SumAmount"), QStringLiteral("جمع تعداد :")},
+        {QStringLiteral("SumWeighZ"), QStringLiteral("جمع ناخالص : ")},
+        {QStringLiteral("SumWeighK"), QStringLiteral("جمع خالص :")},
+        {QStringLiteral("SumCost"), QStringLiteral("جمع مبلغ : ")},
+        {QStringLiteral("Sumkargari"), QStringLiteral("جمع اضافه فروش : ")},
+        {QStringLiteral("SumForosh"), QStringLiteral("جمع کل : ")}};
+    return list;
+}
+} // namespace
+
+PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRangeDialog *range,
+                                         QWidget *parent)
+    : QDialog(parent), m_context(context), m_range(range),
+      m_rules(PurchaseLineRules::of(context.booth->purchaseLines))
+{
+    setObjectName(QStringLiteral("FrmKharid"));
+    setWindowTitle(SentLoadText::LinesCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(1000, 520);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto *header = new QGridLayout;
+    for (int i = 0; i < headerFields().size(); ++i) {
+        auto *value = new QLabel(this);
+        value->setObjectName(headerFields().at(i).second);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setMinimumWidth(100);
+        header->addWidget(new QLabel(headerFields().at(i).first, this), i / 3, (i % 3) * 2);
+        header->addWidget(value, i / 3, (i % 3) * 2 + 1);
+        m_header << value;
+    }
+    m_returnColumn = new QComboBox(this);
+    m_returnColumn->setObjectName(QStringLiteral("returnColumn"));
+    for (int c = 5; c <= 14; ++c)
+        m_returnColumn->addItem(QString::number(c));
+    m_returnColumn->setCurrentText(QStringLiteral("11"));
+    header->addWidget(new QLabel(QStringLiteral(" ستون برگشت "), this), 2, 0);
+    header->addWidget(m_returnColumn, 2, 1);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("Dbgkh"));
+    m_entry = new EntryGrid(m_grid, context.booth->purchaseLines, context.prompter);
+    using K = RowSetModel::Kind;
+    m_entry->setColumns({{kDateR, QStringLiteral("تاريخ"), K::Date, true},
+                         {kNoBazar, QStringLiteral("كــد"), K::Number, true},
+                         {QStringLiteral("NameKharidar"), QStringLiteral("نـــــام"), K::Text, true},
+                         {QStringLiteral("CodeKala"), QStringLiteral("كــد ميوه"), K::Number, true},
+                         {QStringLiteral("TypeKala"), QStringLiteral("نـام ميوه"), K::Text, true},
+                         {QStringLiteral("Amount"), QStringLiteral("تعداد"), K::Number, true},
+                         {QStringLiteral("WeighZ"), QStringLiteral("ناخالص"), K::Number, true},
+                         {QStringLiteral("WeighK"), QStringLiteral("خالص"), K::Number, true},
+                         {QStringLiteral("Fi"), QStringLiteral("فــي"), K::Money, true},
+                         {QStringLiteral("Cost"), QStringLiteral("مبلغ"), K::Money, true},
+                         {QStringLiteral("Takhfif"), QStringLiteral("تخفيف"), K::Money, true},
+                         {QStringLiteral("NaghdPar"), QStringLiteral("في اضافه"), K::Money, true},
+                         {QStringLiteral("KarGar"), QStringLiteral("اضافه فروش"), K::Money, true},
+                         {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true}});
+    GridCellDelegate *d = m_entry->delegate();
+    d->setDateField(kDateR);
+    d->setMaxLength(QStringLiteral("NameKharidar"), 30);
+    d->setMaxLength(QStringLiteral("TypeKala"), 30);
+    d->setMaxLength(QStringLiteral("Comment"), 50);
+    for (const char *f : {"NoBazar", "CodeKala", "Amount", "WeighZ", "WeighK", "Fi", "Cost",
+                          "Takhfif", "NaghdPar", "KarGar"})
+        d->setNumeric(QString::fromLatin1(f));
+    m_entry->setRowTint([rows = m_entry->rows()](int row) { return PurchaseLineRules::tint(*rows, row); });
+    m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
+
+    auto *sums = new QGridLayout;
+    for (int i = 0; i < totalNames().size(); ++i) {
+        auto *value = new QLabel(this);
+        value->setObjectName(totalNames().at(i).first);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setMinimumWidth(110);
+        sums->addWidget(new QLabel(totalNames().at(i).second, this), i / 3, (i % 3) * 2);
+        sums->addWidget(value, i / 3, (i % 3) * 2 + 1);
+        m_totals << value;
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolBar);
+    layout->addLayout(header);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(sums);
+    buildActions();
+    RowSet *lines = context.booth->purchaseLines;
+    connect(lines, &RowSet::reset, this, &PurchaseLinesWindow::refreshTotals);
+    connect(lines, &RowSet::rowChanged, this, &PurchaseLinesWindow::refreshTotals);
+    connect(context.booth->sentLoads, &RowSet::currentChanged, this,
+            &PurchaseLinesWindow::showHeader);
+}
+
+void PurchaseLinesWindow::buildActions()
+{
+    using T = PurchaseLinesWindow;
+    const struct {
+        const char *name;
+        QString caption;
+        QList<QKeySequence> keys;
+        void (T::*run)();
+    } keys[] = {
+        {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject},
+        {"ActLoads", QStringLiteral("بارها"), {QKeySequence(Qt::ALT | Qt::Key_E)}, &T::reject},
+        {"ActPrint", QStringLiteral("چـاپ"), {QKeySequence(Qt::Key_F5)}, &T::actPrint},
+        {"ActDelete", QStringLiteral("حذف"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &T::actDelete},
+    };
+    for (const auto &k : keys) {
+        QAction *a = addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
+        a->setText(k.caption);
+        m_toolBar->addAction(a);
+    }
+    RowSet *loads = m_context.booth->sentLoads;
+    const struct {
+        const char *name;
+        QString caption;
+        QKeySequence key;
+        void (*move)(RowSet *);
+    } moves[] = {
+        {"ActFirstLoad", QStringLiteral("اولين بار"), QKeySequence(), [](RowSet *r) { r->first(); }},
+        {"ActPriorLoad", QStringLiteral("بار قبلي"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+         [](RowSet *r) { r->prior(); }},
+        {"ActNextLoad", QStringLiteral("بار بعدي"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+         [](RowSet *r) { r->next(); }},
+        {"ActLastLoad", QStringLiteral("آخرين بار"), QKeySequence(), [](RowSet *r) { r->last(); }},
+    };
+    Q_UNUSED(loads)
+    for (const auto &m : moves) {
+        QAction *a = addWindowKey(this, m.name, m.key, [this, move = m.move] { moveLoad(move); });
+        a->setText(m.caption);
+        m_toolBar->addAction(a);
+    }
+    addWindowKeys<T>(this,
+                     {{"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
+                      {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
+                      {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
+                      {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &T::actCancel},
+                      {"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
+                      {"ActForcedDelete", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+                       &T::actForcedDelete},
+                      {"ActRound", QKeySequence(Qt::Key_F1), &T::actRound},
+                      {"ActSeller", QKeySequence(Qt::Key_F3), &T::pickSeller},
+                      {"ActRange", QKeySequence(Qt::CTRL | Qt::Key_A), &T::actRange},
+                      {"ActRefresh", QKeySequence(Qt::CTRL | Qt::Key_R), &T::actRefresh}});
+    RowSet *rows = m_context.booth->purchaseLines;
+    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), [rows] { rows->first(); });
+    addWindowKey(this, "ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), [rows] { rows->last(); });
+    if (m_context.openCalculator)
+        addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), m_context.openCalculator);
+}
+
+void PurchaseLinesWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showHeader();
+    m_grid->setFocus();
+}
+
+void PurchaseLinesWindow::showHeader()
+{
+    RowSet *load = m_context.booth->sentLoads;
+    for (int i = 0; i < m_header.size(); ++i)
+        m_header[i]->setText(load->currentIndex() >= 0 ? load->text(headerFields().at(i).second)
+                                                       : QString());
+    refreshTotals();
+}
+
+void PurchaseLinesWindow::refreshTotals()
+{
+    RowSet *load = m_context.booth->sentLoads;
+    QSqlQuery q = SqlExec(m_context.booth->db())
+                      .select(QStringLiteral(
+                                  "select coalesce(sum(coalesce(Amount, 0)), 0), "
+                                  "coalesce(sum(coalesce(WeighZ, 0)), 0), "
+                                  "coalesce(sum(coalesce(WeighK, 0)), 0), "
+                                  "sum(coalesce(Cost, 0) - coalesce(Takhfif, 0)), "
+                                  "sum(coalesce(KarGar, 0)) from Kharid where IdKamiun = ?"),
+                              {load->currentIndex() >= 0 ? load->value(QStringLiteral("IdKamiun"))
+                                                         : QVariant(-1)});
+    const bool read = q.next();
+    using K = RowSetModel::Kind;
+    for (int i = 0; i < 3; ++i)
+        m_totals[i]->setText(RowSetModel::displayText(read ? q.value(i) : QVariant(0), K::Number));
+    const Money cost = Money::fromVariant(read ? q.value(3) : QVariant());
+    const Money kargar = Money::fromVariant(read ? q.value(4) : QVariant());
+    m_totals[3]->setText(cost.format());
+    m_totals[4]->setText(kargar.format());
+    m_totals[5]->setText((cost + kargar).format());
+}
+
+QString PurchaseLinesWindow::totalText(const QString &name) const
+{
+    for (QLabel *l : m_totals) {
+        if (l->objectName() == name)
+            return l->text();
+    }
+    for (QLabel *l : m_header) {
+        if (l->objectName() == name)
+            return l->text();
+    }
+    return QString();
+}
+
+void PurchaseLinesWindow::setReturnColumn(int column)
+{
+    m_returnColumn->setCurrentText(QString::number(column));
+}
+
+void PurchaseLinesWindow::follow(const PurchaseLineRules::Exit &exit, int position)
+{
+    if (exit.picker == PurchaseLineRules::Picker::Seller)
+        return pickSeller();
+    if (exit.picker == PurchaseLineRules::Picker::Produce)
+        return pickProduce();
+    if (exit.back)
+        m_entry->goToPosition(position);
+    else if (!exit.goTo.isEmpty())
+        m_entry->goToField(exit.goTo);
+}
+
+void PurchaseLinesWindow::columnLeft(const QString &field, int position)
+{
+    follow(m_rules->cellLeft(field), position);
+    if (field == kDateR || field == kNoBazar)
+        return;
+    RowSet *rows = m_context.booth->purchaseLines;
+    const bool saveHere = m_returnColumn->currentText().toInt() == position + 1 ||
+                          position == m_entry->lastPosition();
+    if (!saveHere || !rows->isEditing())
+        return;
+    if (!m_rules->save())
+        return;
+    actNew();
+}
+
+void PurchaseLinesWindow::pickSeller()
+{
+    RowSet *rows = m_context.booth->purchaseLines;
+    if (!rows->isEditing() && rows->currentIndex() >= 0 && !rows->edit())
+        return;
+    PersonsWindow persons(m_context, this);
+    persons.setMode(PersonsWindow::PickerMode);
+    persons.selectListFilter(PersonSearch::ListFilter::Owners);
+    persons.openNameSearch();
+    const bool picked = persons.exec() == PersonsWindow::Picked;
+    persons.selectListFilter(PersonSearch::ListFilter::All);
+    persons.setMode(PersonsWindow::NormalMode);
+    RowSet *p = m_context.booth->persons;
+    follow(m_rules->sellerChosen(picked ? p->value(QStringLiteral("NoPerson")) : QVariant(),
+                                 p->text(QStringLiteral("NameFamily"))),
+           m_entry->position());
+}
+
+void PurchaseLinesWindow::pickProduce()
+{
+    RowSet *kala = m_context.booth->produceKinds;
+    ProduceKindsWindow kinds(m_context, this);
+    const bool picked = kinds.exec() == ProduceKindsWindow::Picked;
+    follow(m_rules->produceChosen(picked ? kala->value(QStringLiteral("CodeKala")) : QVariant(),
+                                  kala->text(QStringLiteral("Name"))),
+           m_entry->position());
+}
+
+void PurchaseLinesWindow::moveLoad(void (*move)(RowSet *))
+{
+    m_entry->commitCell();
+    RowSet *lines = m_context.booth->purchaseLines;
+    if (lines->isEditing() && !m_rules->save())
+        return;
+    move(m_context.booth->sentLoads);
+    showHeader();
+    if (lines->last())
+        m_entry->goToPosition(0);
+}
+
+void PurchaseLinesWindow::actNew()
+{
+    m_entry->commitCell();
+    RowSet *rows = m_context.booth->purchaseLines;
+    if (rows->isEditing() && !m_rules->save())
+        return;
+    if (!rows->append())
+        return;
+    RowSet *load = m_context.booth->sentLoads;
+    if (load->currentIndex() >= 0)
+        rows->setValue(kDateR, load->value(kDateR));
+    m_entry->goToPosition(0);
+}
+
+void PurchaseLinesWindow::actEdit()
+{
+    m_context.booth->purchaseLines->edit();
+}
+
+void PurchaseLinesWindow::actSave()
+{
+    m_entry->commitCell();
+    m_rules->save();
+}
+
+void PurchaseLinesWindow::actCancel()
+{
+    m_entry->commitCell();
+    m_context.booth->purchaseLines->cancel();
+}
+
+void PurchaseLinesWindow::actDelete()
+{
+    m_entry->commitCell();
+    m_rules->deleteCurrent(PurchaseLineRules::DeleteMode::Ask);
+}
+
+void PurchaseLinesWindow::actQuickDelete()
+{
+    m_entry->commitCell();
+    m_rules->deleteCurrent(PurchaseLineRules::DeleteMode::AtOnce);
+}
+
+void PurchaseLinesWindow::actForcedDelete()
+{
+    m_entry->commitCell();
+    m_rules->deleteCurrent(PurchaseLineRules::DeleteMode::Forced);
+}
+
+void PurchaseLinesWindow::actRound()
+{
+    m_entry->commitCell();
+    m_rules->roundAmount(BoothSettings::load().toman);
+}
+
+void PurchaseLinesWindow::actRefresh()
+{
+    m_entry->commitCell();
+    RowSet *rows = m_context.booth->purchaseLines;
+    if (rows->isEditing() && !m_rules->save())
+        return;
+    rows->requery();
+}
+
+void PurchaseLinesWindow::actRange()
+{
+    m_entry->commitCell();
+    RowSet *lines = m_context.booth->purchaseLines;
+    if (lines->isEditing() && !m_rules->save())
+        return;
+    if (!m_range || !m_range->ask())
+        return;
+    QString from = m_range->fromText().trimmed(), to = m_range->toText().trimmed();
+    // Both empty: the whole year, whatever century its dates are in.
+    if (isEmptyDate(from) && isEmptyDate(to)) {
+        from = Vocab::Dates::AllFrom;
+        to = Vocab::Dates::AllTo;
+    }
+    RowSet *loads = m_context.booth->sentLoads;
+    loads->setFilter(QStringLiteral("DateR>=") + SqlQuote::text(from) +
+                     QStringLiteral(" And DateR<=") + SqlQuote::text(to));
+    loads->requery();
+    showHeader();
+}
+
+void PurchaseLinesWindow::actPrint()
+{
+    m_entry->commitCell();
+    if (m_print)
+        m_print();
+}
+
+void PurchaseLinesWindow::reject()
+{
+    m_entry->commitCell();
+    RowSet *rows = m_context.booth->purchaseLines;
+    if (rows->isEditing()) {
+        Prompter::Message m;
+        m.icon = Prompter::Icon::Question;
+        m.text = SentLoadText::SaveRowQuestion;
+        m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
+        m.defaultButton = Prompter::Cancel;
+        const Prompter::Button answer = m_context.prompter->show(m);
+        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !m_rules->save()))
+            return;
+        if (answer == Prompter::No)
+            rows->cancel();
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,130 @@
+#include "sentloadsettlementdialog.h"
+
+#include "boothdata.h"
+#include "rowset.h"
+#include "rowsetmodel.h"
+#include "sentloadrules.h"
+#include "sentloadsettlement.h"
+#include "windowkeys.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kSumCost = QStringLiteral("SumCost"); // not a column: the lines' total
+}
+
+SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context, bool purchased,
+                                                   QWidget *parent)
+    : QDialog(parent), m_context(context), m_purchased(purchased)
+{
+    setObjectName(purchased ? QStringLiteral("FrmSafiBar") : QStringLiteral("FrmSoodBar"));
+    setWindowTitle(purchased ? QStringLiteral("ثبت سود يا زيان بار هاي ارسالي (خـريـداري)")
+                             : QStringLiteral("ثبت سود يا زيان بارهاي ارسالي (امـــانـــي)"));
+    setLayoutDirection(Qt::RightToLeft);
+    RowSet *load = m_context.booth->sentLoads;
+
+    auto *header = new QFormLayout;
+    const QList<QPair<QString, QString>> heads = {
+        {QStringLiteral("شماره بار : "), QStringLiteral("IdKamiun")},
+        {QStringLiteral("نام خريدار : "), QStringLiteral("NameSaheb")},
+        {QStringLiteral("تاريخ ارسال بار : "), QStringLiteral("DateR")},
+        {QStringLiteral("شماره ماشين : "), QStringLiteral("NoMachin")},
+        {QStringLiteral("شماره بار نامه : "), QStringLiteral("NoBarname")},
+        {QStringLiteral("وزن ناخالص : "), QStringLiteral("WeighC")},
+        {QStringLiteral("وزن خالص : "), QStringLiteral("WeighM")}};
+    for (const auto &h : heads)
+        header->addRow(h.first, new QLabel(load->text(h.second), this));
+
+    QList<QPair<QString, QString>> boxes;
+    if (purchased) {
+        boxes = {{QStringLiteral("جمع خريد بار : "), kSumCost},
+                 {QStringLiteral("كرايه : "), QStringLiteral("Keraye")},
+                 {QStringLiteral("كارگري : "), QStringLiteral("Takhliye")},
+                 {QStringLiteral("ساير هزينه ها : "), QStringLiteral("AnotherCost")},
+                 {QStringLiteral(" كميسيون :"), QStringLiteral("KomisiunCost")},
+                 {QStringLiteral("خريد تهايي: "), QStringLiteral("SafiCost")}};
+        m_recomputing = {kSumCost, QStringLiteral("Keraye"), QStringLiteral("Takhliye"),
+                         QStringLiteral("AnotherCost"), QStringLiteral("KomisiunCost")};
+    } else {
+        boxes = {{QStringLiteral("جمع فروش (صافي خريدار) : "), QStringLiteral("SumForosh")},
+                 {QStringLiteral("كرايه : "), QStringLiteral("Keraye")},
+                 {QStringLiteral("كارگري : "), QStringLiteral("Takhliye")},
+                 {QStringLiteral("ساير هزينه ها : "), QStringLiteral("AnotherCost")},
+                 {QStringLiteral("جمع خريد نهايي : "), QStringLiteral("SafiCost")},
+                 {QStringLiteral("جمع خريد بار : "), kSumCost},
+                 {QStringLiteral("سود / زيان : "), QStringLiteral("KomisiunCost")}};
+        m_recomputing = {QStringLiteral("SumForosh"), QStringLiteral("Keraye"),
+                         QStringLiteral("Takhliye"), QStringLiteral("AnotherCost")};
+    }
+    auto *form = new QFormLayout;
+    for (const auto &b : boxes) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(b.second);
+        const bool readOnly =
+            b.second == kSumCost || (!purchased && b.second == QStringLiteral("KomisiunCost"));
+        edit->setReadOnly(readOnly);
+        form->addRow(b.first, edit);
+        m_boxes.insert(b.second, edit);
+        if (!readOnly)
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, field = b.second] { boxLeft(field); });
+    }
+    auto *ok = new QPushButton(QStringLiteral("ثـبـت"), this);
+    ok->setObjectName(QStringLiteral("confirm"));
+    auto *cancel = new QPushButton(QStringLiteral("انـصـراف"), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    if (m_context.openCalculator)
+        addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), m_context.openCalculator);
+}
+
+void SentLoadSettlementDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    RowSet *load = m_context.booth->sentLoads;
+    m_sumCost = SentLoadRules::purchaseTotal(m_context.booth->db(),
+                                             load->value(QStringLiteral("IdKamiun")));
+    showValues();
+    QLineEdit *first = m_purchased ? m_boxes.value(kSumCost) : m_boxes.value("SumForosh");
+    first->setFocus();
+}
+
+void SentLoadSettlementDialog::showValues()
+{
+    RowSet *load = m_context.booth->sentLoads;
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
+        const Money m = it.key() == kSumCost ? m_sumCost : load->money(it.key());
+        it.value()->setText(RowSetModel::displayText(m.toVariant(), RowSetModel::Kind::Money));
+    }
+}
+
+void SentLoadSettlementDialog::boxLeft(const QString &field)
+{
+    RowSet *load = m_context.booth->sentLoads;
+    if (!load->isEditing() && !load->edit())
+        return;
+    if (field != kSumCost) {
+        const QString typed = m_boxes.value(field)->text().remove(QLatin1Char(','));
+        load->setValue(field, Money::parse(typed).value_or(Money()).toVariant());
+    }
+    if (m_recomputing.contains(field)) {
+        if (m_purchased)
+            SentLoadSettlement::applyPurchased(*load, m_sumCost);
+        else
+            SentLoadSettlement::applyConsignment(*load, m_sumCost);
+    }
+    showValues();
+}
