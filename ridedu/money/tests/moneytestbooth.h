@@ -49,12 +49,6 @@ inline qint64 insertLedgerRow(const QSqlDatabase &db, const QVariantMap &fields)
     sql.insert(QStringLiteral("ParDar"), fields, true);
     return sql.lastInsertId().toLongLong();
 }
-SqlExec sql(db);
-sql.run(QStringLiteral("Insert Into ParDar (%1) Values (%2)")
-            .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-        values);
-return sql.lastInsertId().toLongLong();
-}
 
 // Shows the window and makes it the active one, so keys reach it.
 inline bool showActive(QWidget &window)
