@@ -38,6 +38,7 @@
 #include "settlementstate.h"
 #include "sqlexec.h"
 #include "statementwindow.h"
+#include "totalreportwindow.h"
 #include "userswindow.h"
 #include "waybillgridsettings.h"
 #include "waybillwindow.h"
@@ -213,6 +214,12 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     // Made afresh at each opening, as the accounts' money is read when it opens.
     main.setCommandHandler(QStringLiteral("AccountsReportWindow"), [&main, context] {
         AccountsReportWindow window(context, &main);
+        window.exec();
+    });
+    // Made afresh at each opening: the figures are read for the working date as it opens.
+    main.setCommandHandler(QStringLiteral("TotalReportWindow"), [&main, context] {
+        TotalReportWindow window(context, &main);
+        window.setReportFonts(&main.reportFonts());
         window.exec();
     });
     main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {

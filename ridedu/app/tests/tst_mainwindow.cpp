@@ -186,6 +186,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountTransferWindow"),
                                QStringLiteral("PersonTransferWindow"),
                                QStringLiteral("AccountsReportWindow"),
+                               QStringLiteral("TotalReportWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("DailySalesWindow"),

@@ -34,6 +34,7 @@ const QString kEqual = QStringLiteral("مساوي با");
 Row heading(int code, Money bed, Money bes, Money balance)
 {
     Row r;
+    r.source = Row::Source::Heading;
     r.code = code;
     r.name = headingName(code);
     r.kind = Vocab::MoFo::Income;
@@ -138,6 +139,7 @@ bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
         return false;
     while (q.next()) {
         Row r;
+        r.source = Row::Source::Account;
         r.code = q.value(0).toInt();
         r.name = q.value(1).toString().trimmed();
         r.kind = q.value(2).toString().trimmed() == Vocab::TypeHesab::Income

@@ -15,6 +15,8 @@ namespace TotalReport
 {
 
 struct Row {
+    enum class Source { Person, Heading, Account };
+    Source source = Source::Person;
     int code = 0;
     QString name;
     QString kind;  // Person.MoFo, or the kind of the heading or account

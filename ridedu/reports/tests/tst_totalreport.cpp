@@ -209,7 +209,7 @@ void TestTotalReport::personsAreTheBalanceFormula()
     // Reserved persons are not listed; every other person is, with the balances window's sums.
     QSet<int> codes;
     for (const Row &r : m_rows) {
-        if (r.code > 50000 || r.name == QStringLiteral("Rent in") || r.name == QStringLiteral("Power"))
+        if (r.source != Row::Source::Person)
             continue;
         QVERIFY(r.code > Vocab::Code::LastReservedPerson);
         const PersonBalance::Sums s = PersonBalance::of(m_year->db(), r.code, kCut);
