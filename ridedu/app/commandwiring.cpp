@@ -40,6 +40,7 @@
 #include "statementwindow.h"
 #include "totalreportwindow.h"
 #include "userswindow.h"
+#include "worksummarywindow.h"
 #include "waybillgridsettings.h"
 #include "waybillwindow.h"
 
@@ -221,6 +222,13 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
         TotalReportWindow window(context, &main);
         window.setReportFonts(&main.reportFonts());
         window.exec();
+    });
+    // Refused without a word to a restricted user.
+    main.setCommandHandler(QStringLiteral("DailyWorkWindow"), [&main, context] {
+        if (main.currentUser() && main.currentUser()->restricted)
+            return;
+        WorkSummaryWindow window(context, &main);
+        window.openFromMenu();
     });
     main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {
         ChequeReportsWindow window(context, &main);

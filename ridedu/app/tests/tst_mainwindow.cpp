@@ -187,6 +187,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("PersonTransferWindow"),
                                QStringLiteral("AccountsReportWindow"),
                                QStringLiteral("TotalReportWindow"),
+                               QStringLiteral("DailyWorkWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("DailySalesWindow"),

@@ -434,3 +434,28 @@ bool balanceSheet(const QSqlDatabase &db, const QString &d, BalanceSheet *out)
 }
 
 } // namespace WorkSummary
+
+namespace WorkSummary
+{
+ReportDocument sheetPrintout(const BalanceSheet &sheet, const QString &date, const QString &time)
+{
+    ReportDocument doc;
+    doc.page.paper = ReportDocument::PaperSize::A5;
+    doc.page.orientation = ReportDocument::Orientation::Landscape;
+    doc.titleBand.title = QStringLiteral("کارکرد کلي تا تاريخ: ") + date;
+    doc.titleBand.parameters << QStringLiteral("ساعت : ") + time;
+    doc.titleBand.everyPage = true;
+    doc.addColumn(QStringLiteral("رديف"), 0.6, ReportColumn::Kind::Number);
+    doc.addColumn(QStringLiteral("عـــنـــوان"), 4, ReportColumn::Kind::Text);
+    doc.addColumn(QStringLiteral("بــــدهــكــار"), 2, ReportColumn::Kind::Money);
+    doc.addColumn(QStringLiteral("بـــســـتــانــكــار"), 2, ReportColumn::Kind::Money);
+    int n = 0;
+    for (const SheetLine &l : sheet.lines)
+        doc.addRow({++n, l.name, QVariant::fromValue(l.bed), QVariant::fromValue(l.bes)});
+    doc.addSummaryRow({QVariant(), QStringLiteral("جمع بــــدهــكــار"),
+                       QVariant::fromValue(sheet.bedTotal), QVariant()});
+    doc.addSummaryRow({QVariant(), QStringLiteral("جمع بـــســـتــانــكــار"), QVariant(),
+                       QVariant::fromValue(sheet.besTotal)});
+    return doc;
+}
+} // namespace WorkSummary

@@ -67,3 +67,11 @@ Money figure(const QSqlDatabase &db, Figure which, const QString &date);
 Money divided(Money total, int n);
 
 } // namespace WorkSummary
+
+#include "reportdocument.h"
+
+namespace WorkSummary
+{
+// The balance sheet's printout: A5 landscape, printed even when empty.
+ReportDocument sheetPrintout(const BalanceSheet &sheet, const QString &date, const QString &time);
+} // namespace WorkSummary
