@@ -105,7 +105,7 @@ ReportDocument sharesAndLoans(const TotalReport::SharesAndLoans &f, const QStrin
     // Two sections with their own column titles: the columns carry no titles of their own and
     // each section prints its titles as a bold line under its heading.
     const QList<std::pair<qreal, K>> widths = {{0.7, K::Number}, {1, K::Number}, {3, K::Text},
-                                               {2, K::Money},    {1, K::Number}, {2, K::Money},
+                                               {2, K::Money},    {1.6, K::Number}, {2, K::Money},
                                                {1, K::Number},   {2, K::Money},  {1, K::Number},
                                                {2, K::Money}};
     for (const auto &[w, kind] : widths)
