@@ -10,6 +10,7 @@
 #include "boothsettings.h"
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
+#include "chartswindow.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
@@ -221,6 +222,11 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     main.setCommandHandler(QStringLiteral("TotalReportWindow"), [&main, context] {
         TotalReportWindow window(context, &main);
         window.setReportFonts(&main.reportFonts());
+        window.exec();
+    });
+    // Made afresh at each opening: the charts show the sales as they are now.
+    main.setCommandHandler(QStringLiteral("ChartsWindow"), [&main, context] {
+        ChartsWindow window(context, &main);
         window.exec();
     });
     // Refused without a word to a restricted user.

@@ -188,6 +188,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountsReportWindow"),
                                QStringLiteral("TotalReportWindow"),
                                QStringLiteral("DailyWorkWindow"),
+                               QStringLiteral("ChartsWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("DailySalesWindow"),
