@@ -52,10 +52,11 @@ bool inRange(const Row &r)
            !r.limit.isOverflow();
 }
 
-bool readPersons(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+PersonBalance::Query personsQuery(const QString &date)
 {
     const PersonBalance::Query sums = PersonBalance::sumsQuery(date);
-    const QString sql =
+    PersonBalance::Query out;
+    out.sql =
         QStringLiteral("select p.NoPerson, p.NameFamily, p.MoFo, p.Fax, coalesce(p.Etebar,0), "
                        "coalesce(s.Bed,0), coalesce(s.Bes,0), l.LastDate "
                        "from Person p left join (%1) s on s.NoPerson = p.NoPerson "
@@ -63,10 +64,16 @@ bool readPersons(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
                        "where DateR <= ? group by NoBazar) l on l.NoBazar = p.NoPerson "
                        "where p.NoPerson > ? order by p.NoPerson")
             .arg(sums.sql);
-    QVariantList params = sums.params;
-    params << date << Vocab::Code::LastReservedPerson;
+    out.params = sums.params;
+    out.params << date << Vocab::Code::LastReservedPerson;
+    return out;
+}
+
+bool readPersons(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+{
+    const PersonBalance::Query query = personsQuery(date);
     bool ok = false;
-    QSqlQuery q = SqlExec(db).select(sql, params, &ok);
+    QSqlQuery q = SqlExec(db).select(query.sql, query.params, &ok);
     if (!ok)
         return false;
     while (q.next()) {
@@ -85,7 +92,7 @@ bool readPersons(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
     return true;
 }
 
-bool readHeadings(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+PersonBalance::Query headingsQuery(const QString &date)
 {
     const QString commissions =
         QStringLiteral("(select KomisiunCost from Barnameh where DateR <= ? union all "
@@ -102,8 +109,14 @@ bool readHeadings(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
             "from %1), "
             "(select coalesce(sum(coalesce(KarGar,0)),0) from Kharid where DateR <= ?)")
             .arg(commissions);
+    return {sql, {date, date, date, date, date, date, date}};
+}
+
+bool readHeadings(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+{
+    const PersonBalance::Query query = headingsQuery(date);
     bool ok = false;
-    QSqlQuery q = SqlExec(db).select(sql, {date, date, date, date, date, date, date}, &ok);
+    QSqlQuery q = SqlExec(db).select(query.sql, query.params, &ok);
     if (!ok || !q.next())
         return false;
     const Money discount = Money::fromVariant(q.value(0));
@@ -121,7 +134,7 @@ bool readHeadings(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
     return true;
 }
 
-bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+PersonBalance::Query accountsQuery(const QString &date)
 {
     const QString sql = QStringLiteral(
         "select h.HesabNo, h.NameHesab, h.TypeHesab, "
@@ -130,11 +143,15 @@ bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
         "(select coalesce(sum(coalesce(p.Bed,0)),0) from ParDar p "
         " where p.HesabNo = h.HesabNo and p.Datec <= ?) "
         "from Hesab h where h.HesabNo > ? and h.TypeHesab in (?, ?) order by h.HesabNo");
+    return {sql, {date, date, Vocab::Code::OpeningCapitalAccount, Vocab::TypeHesab::Income,
+                  Vocab::TypeHesab::Expense}};
+}
+
+bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
+{
+    const PersonBalance::Query query = accountsQuery(date);
     bool ok = false;
-    QSqlQuery q = SqlExec(db).select(sql,
-                                     {date, date, Vocab::Code::OpeningCapitalAccount,
-                                      Vocab::TypeHesab::Income, Vocab::TypeHesab::Expense},
-                                     &ok);
+    QSqlQuery q = SqlExec(db).select(query.sql, query.params, &ok);
     if (!ok)
         return false;
     while (q.next()) {
@@ -204,6 +221,12 @@ bool amountMatches(Money m, const QString &compare, Money amount)
 }
 
 } // namespace
+
+QList<PersonBalance::Query> queries(const QString &date)
+{
+    return {personsQuery(date), headingsQuery(date), PersonBalance::freightQuery(date),
+            accountsQuery(date)};
+}
 
 QString headingName(int code)
 {

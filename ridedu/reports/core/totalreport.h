@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money.h"
+#include "personbalance.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -40,6 +41,8 @@ QString headingName(int code);
 // out of range. Persons take the one balance formula of the balances window with the date as its
 // cut-off.
 bool compute(const QSqlDatabase &db, const QString &date, QList<Row> *rows);
+// The statements compute() runs, for measuring them bare.
+QList<PersonBalance::Query> queries(const QString &date);
 
 // The choices of the window's lists, by their texts.
 QStringList sideTexts();  // "بدهكار", "بستانكار", "صفر", "بدهكار/بستانكار", "هروضعيت"
