@@ -35,6 +35,7 @@ private slots:
     void printouts_data();
     void printouts();
     void sharesOfTheChosenGroup();
+    void closesWithTheDateBoxFocused();
 
 private:
     void sale(int buyer, double cost, const QString &date);
@@ -166,6 +167,17 @@ void TestTotalReportWindow::sharesOfTheChosenGroup()
     for (int r = 0; r < doc.rows.size(); ++r)
         found = found || doc.cellText(r, 2) == QStringLiteral("خريدار");
     QVERIFY(found); // a loan of 1000 at 100 a month
+}
+
+void TestTotalReportWindow::closesWithTheDateBoxFocused()
+{
+    // The box loses the focus as the window goes: no figures are read for a closing window.
+    m_window->m_dateBox->setFocus();
+    QVERIFY(m_window->m_dateBox->hasFocus());
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(m_window->m_dateBox->isEmptyDate());
+    m_window.reset();
 }
 
 QTEST_MAIN(TestTotalReportWindow)

@@ -64,7 +64,11 @@ TotalReportWindow::TotalReportWindow(const WindowContext &context, QWidget *pare
 void TotalReportWindow::buildControls()
 {
     m_dateBox = new DateEdit(this);
-    LeaveWatcher::watch(m_dateBox, [this] { dateLeft(); });
+    // The box also loses the focus as the window closes: nothing is read then.
+    LeaveWatcher::watch(m_dateBox, [this] {
+        if (isVisible())
+            dateLeft();
+    });
     m_side = new QComboBox(this);
     m_side->addItems(TotalReport::sideTexts());
     m_kind = new QComboBox(this);

@@ -70,9 +70,19 @@ void WorkSummaryWindow::buildControls()
     m_fromBox = new DateEdit(this);
     m_toBox = new DateEdit(this);
     m_dateBox = new DateEdit(this);
-    LeaveWatcher::watch(m_fromBox, [this] { fromLeft(); });
-    LeaveWatcher::watch(m_toBox, [this] { toLeft(); });
-    LeaveWatcher::watch(m_dateBox, [this] { dateLeft(); });
+    // A box also loses the focus as the window closes: nothing is computed then.
+    LeaveWatcher::watch(m_fromBox, [this] {
+        if (isVisible())
+            fromLeft();
+    });
+    LeaveWatcher::watch(m_toBox, [this] {
+        if (isVisible())
+            toLeft();
+    });
+    LeaveWatcher::watch(m_dateBox, [this] {
+        if (isVisible())
+            dateLeft();
+    });
 
     m_expenses = new QStandardItemModel(0, 2, this);
     m_expenses->setHorizontalHeaderLabels({QStringLiteral("عنوان هزينه اي"), QStringLiteral("مبلغ")});
@@ -94,7 +104,7 @@ void WorkSummaryWindow::buildControls()
         g->setFocusPolicy(Qt::NoFocus);
     // Leaving the sheet's list goes back to the period.
     LeaveWatcher::watch(m_sheetGrid, [this] {
-        if (!LeaveWatcher::busy())
+        if (isVisible() && !LeaveWatcher::busy())
             m_fromBox->setFocus();
     });
 
