@@ -112,6 +112,14 @@ void TestTotalReportWindow::listsTheDateLeftOnlyOnF6()
     m_window->dateLeft();
     QCOMPARE(m_window->m_dateBox->dateText(), kWorkingDate);
 
+    // A date that is none is refused and reads nothing.
+    m_window->m_dateBox->setDateText(QStringLiteral("03/13/01"));
+    m_prompter.clear();
+    m_window->dateLeft();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QTest::keyClick(m_window.get(), Qt::Key_F6);
+    QCOMPARE(m_window->listed().first().balance, Money::fromRials(1000));
+
     m_window->m_dateBox->setDateText(kEarlier);
     m_window->dateLeft();
     QCOMPARE(m_window->m_sum->text(), QStringLiteral("1,000")); // not until F6

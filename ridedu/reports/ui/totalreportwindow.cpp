@@ -2,10 +2,12 @@
 
 #include "balanceslist.h"
 #include "boothdata.h"
+#include "boothsettings.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
 #include "paths.h"
+#include "personslistreport.h"
 #include "prompter.h"
 #include "reportdocument.h"
 #include "reportfonts.h"
@@ -168,6 +170,11 @@ void TotalReportWindow::dateLeft()
 {
     if (m_dateBox->isEmptyDate())
         m_dateBox->setDateText(m_context.workingDateText());
+    // A date that is none would count rows by a meaningless text comparison.
+    if (m_context.prompter && CheckDate(m_dateBox->dateText(), *m_context.prompter) != 4) {
+        m_dateBox->setFocus();
+        return;
+    }
     // The list keeps what it shows until F6.
     read(m_dateBox->dateText());
 }
@@ -218,7 +225,9 @@ ReportDocument TotalReportWindow::printout(bool preview) const
     o.showLastDate = m_byLastDate->isChecked();
     const QFont f = const_cast<TotalReportWindow *>(this)->fonts().font(ReportFonts::TotalReport);
     o.font = ReportFont{f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 0, f.bold()};
-    return TotalReportPrint::list(m_listed, o);
+    ReportDocument doc = TotalReportPrint::list(m_listed, o);
+    doc.titleBand.heading = PersonsListReport::boothHeading(BoothSettings::load());
+    return doc;
 }
 
 void TotalReportWindow::printPreview()
@@ -235,9 +244,10 @@ void TotalReportWindow::printDirect()
 
 void TotalReportWindow::printSharesAndLoans()
 {
-    m_preview(TotalReportPrint::sharesAndLoans(
-        TotalReport::sharesAndLoans(m_rows, m_group->currentText()),
-        m_context.workingDateText()));
+    ReportDocument doc = TotalReportPrint::sharesAndLoans(
+        TotalReport::sharesAndLoans(m_rows, m_group->currentText()), m_context.workingDateText());
+    doc.titleBand.heading = PersonsListReport::boothHeading(BoothSettings::load());
+    m_preview(doc);
 }
 
 ReportFonts &TotalReportWindow::fonts()

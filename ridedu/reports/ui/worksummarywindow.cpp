@@ -1,9 +1,11 @@
 #include "worksummarywindow.h"
 
 #include "boothdata.h"
+#include "boothsettings.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
+#include "personslistreport.h"
 #include "reportdocument.h"
 #include "reportpreview.h"
 #include "windowkeys.h"
@@ -256,6 +258,8 @@ void WorkSummaryWindow::showSheet()
 
 void WorkSummaryWindow::print()
 {
-    m_preview(WorkSummary::sheetPrintout(m_sheet, m_sheetDate,
-                                         QTime::currentTime().toString(QStringLiteral("hh:mm"))));
+    ReportDocument doc = WorkSummary::sheetPrintout(
+        m_sheet, m_sheetDate, QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    doc.titleBand.heading = PersonsListReport::boothHeading(BoothSettings::load());
+    m_preview(doc);
 }
