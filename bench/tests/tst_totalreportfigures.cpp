@@ -1,11 +1,13 @@
 // On the generated year, the total report's person balances are the balances window's: the same
 // sums for the whole year, and the one formula with its cut-off for a date inside the year.
+#include "accountsreport.h"
 #include "balanceslist.h"
 #include "personbalance.h"
 #include "sqlexec.h"
 #include "testyear.h"
 #include "totalreport.h"
 #include "vocabulary.h"
+#include "worksummary.h"
 #include "yeargenerator.h"
 
 #include <QSqlQuery>
@@ -16,6 +18,7 @@ class TestTotalReportFigures : public QObject
     Q_OBJECT
 private slots:
     void personsAgreeWithTheBalances();
+    void bankAndCashAgreeWithTheAccountsReport();
 };
 
 void TestTotalReportFigures::personsAgreeWithTheBalances()
@@ -52,10 +55,11 @@ void TestTotalReportFigures::personsAgreeWithTheBalances()
     QVERIFY(nonZero > 10);
 
     // A date inside the year: the formula with that cut-off, and sales after it count nowhere.
-    const QString middle = SqlExec(db)
-                               .scalar(QStringLiteral("select DateR from Mizan order by DateR "
-                                                      "limit 1 offset (select count(*) / 2 from Mizan)"))
-                               .toString();
+    const QString middle =
+        SqlExec(db)
+            .scalar(QStringLiteral("select DateR from Mizan order by DateR "
+                                   "limit 1 offset (select count(*) / 2 from Mizan)"))
+            .toString();
     QVERIFY(!middle.isEmpty());
     QVERIFY(TotalReport::compute(db, middle, &rows));
     const QHash<int, PersonBalance::Sums> sums = PersonBalance::all(db, middle);
@@ -70,6 +74,34 @@ void TestTotalReportFigures::personsAgreeWithTheBalances()
         changed += r.balance == listed.value(r.code) ? 0 : 1;
     }
     QVERIFY(changed > 0);
+}
+
+// The balance sheet's bank and cash line is the money of the bank and cash accounts as the
+// accounts report counts it (opening capital only through its collected cheques).
+void TestTotalReportFigures::bankAndCashAgreeWithTheAccountsReport()
+{
+    TestYear year;
+    QSqlDatabase db = year.db();
+    YearGenerator::Options options;
+    options.size = YearGenerator::Size::Small;
+    QString error;
+    QVERIFY2(YearGenerator::fill(db, options, &error), qPrintable(error));
+    QSqlQuery q = SqlExec(db).select(
+        QStringLiteral("select HesabNo from Hesab where TypeHesab = ? and HesabNo <> ?"),
+        {Vocab::TypeHesab::Bank, Vocab::Code::OpeningCapitalAccount});
+    Money accounts;
+    int count = 0;
+    while (q.next()) {
+        accounts += AccountsReport::balance(db, q.value(0).toInt());
+        ++count;
+    }
+    QVERIFY(count > 1);
+    accounts += Money::fromVariant(SqlExec(db).scalar(
+        QStringLiteral("select coalesce(sum(coalesce(Bes,0) - coalesce(Bed,0)),0) from ParDar "
+                       "where HesabNo = ? and Pass = ?"),
+        {Vocab::Code::OpeningCapitalAccount, Vocab::Pass::Cleared}));
+    QVERIFY(!accounts.isZero());
+    QCOMPARE(WorkSummary::figure(db, WorkSummary::BankAndCash, Vocab::Dates::AllTo), accounts);
 }
 
 QTEST_GUILESS_MAIN(TestTotalReportFigures)

@@ -143,8 +143,9 @@ PersonBalance::Query accountsQuery(const QString &date)
         "(select coalesce(sum(coalesce(p.Bed,0)),0) from ParDar p "
         " where p.HesabNo = h.HesabNo and p.Datec <= ?) "
         "from Hesab h where h.HesabNo > ? and h.TypeHesab in (?, ?) order by h.HesabNo");
-    return {sql, {date, date, Vocab::Code::OpeningCapitalAccount, Vocab::TypeHesab::Income,
-                  Vocab::TypeHesab::Expense}};
+    return {sql,
+            {date, date, Vocab::Code::OpeningCapitalAccount, Vocab::TypeHesab::Income,
+             Vocab::TypeHesab::Expense}};
 }
 
 bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
@@ -159,9 +160,8 @@ bool readAccounts(const QSqlDatabase &db, const QString &date, QList<Row> *rows)
         r.source = Row::Source::Account;
         r.code = q.value(0).toInt();
         r.name = q.value(1).toString().trimmed();
-        r.kind = q.value(2).toString().trimmed() == Vocab::TypeHesab::Income
-                     ? Vocab::MoFo::Income
-                     : Vocab::MoFo::Expense;
+        r.kind = q.value(2).toString().trimmed() == Vocab::TypeHesab::Income ? Vocab::MoFo::Income
+                                                                             : Vocab::MoFo::Expense;
         r.group = Vocab::Group::Special;
         r.bed = Money::fromVariant(q.value(3));
         r.bes = Money::fromVariant(q.value(4));

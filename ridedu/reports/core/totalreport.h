@@ -33,8 +33,13 @@ struct Row {
 };
 
 // The five headings' codes and names.
-enum Heading { LoadDiscount = 50001, ScaleLabour = 50002, Freight = 50003, Commission = 50004,
-               PurchaseLabour = 50005 };
+enum Heading {
+    LoadDiscount = 50001,
+    ScaleLabour = 50002,
+    Freight = 50003,
+    Commission = 50004,
+    PurchaseLabour = 50005
+};
 QString headingName(int code);
 
 // Every row as of the date (rows dated later count nowhere); false on a database error or a sum
@@ -45,17 +50,17 @@ bool compute(const QSqlDatabase &db, const QString &date, QList<Row> *rows);
 QList<PersonBalance::Query> queries(const QString &date);
 
 // The choices of the window's lists, by their texts.
-QStringList sideTexts();  // "بدهكار", "بستانكار", "صفر", "بدهكار/بستانكار", "هروضعيت"
-QStringList kindTexts();  // "مشتريان", …, "همه"
+QStringList sideTexts(); // "بدهكار", "بستانكار", "صفر", "بدهكار/بستانكار", "هروضعيت"
+QStringList kindTexts();    // "مشتريان", …, "همه"
 QStringList compareTexts(); // "بيشتر از", "كمتر از", "مساوي با"
 inline const QString AllGroups = QStringLiteral("همه");
 
 struct Filter {
-    QString side;          // one of sideTexts(), empty for none
-    QString kind;          // one of kindTexts(), empty for none
+    QString side; // one of sideTexts(), empty for none
+    QString kind; // one of kindTexts(), empty for none
     QString group = AllGroups;
-    QString compare;       // the comparison's text as shown; anything else filters nothing
-    Money amount;          // zero: no amount filter
+    QString compare; // the comparison's text as shown; anything else filters nothing
+    Money amount;    // zero: no amount filter
     bool overLimit = false;
     bool byLastDate = false; // order by the last purchase, else by the name as listed
 };
@@ -71,18 +76,18 @@ Money sum(const QList<Row> &listed);
 struct Share {
     int code = 0;
     QString name;
-    Money holding;     // −balance
-    Money instalment;  // the credit limit
+    Money holding;    // −balance
+    Money instalment; // the credit limit
 };
 struct Loan {
     int code = 0;
     QString name;
-    Money amount;      // bed
-    Money instalment;  // the credit limit
+    Money amount;     // bed
+    Money instalment; // the credit limit
     qint64 instalments = 0;
-    Money paid;        // bes
+    Money paid; // bes
     qint64 paidInstalments = 0;
-    Money left;        // balance
+    Money left; // balance
     qint64 leftInstalments = 0;
 };
 struct SharesAndLoans {

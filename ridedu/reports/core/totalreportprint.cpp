@@ -14,7 +14,8 @@ ReportDocument list(const QList<Row> &listed, const Options &options)
     ReportDocument doc;
     doc.page.paper = ReportDocument::PaperSize::A4;
     doc.page.orientation = ReportDocument::Orientation::Portrait;
-    doc.titleBand.title = QStringLiteral("گزارش كلي حساب هاي اشخاص تا تاريخ : ") + options.dateLabel;
+    doc.titleBand.title =
+        QStringLiteral("گزارش كلي حساب هاي اشخاص تا تاريخ : ") + options.dateLabel;
     doc.titleBand.parameters << QStringLiteral("ساعت : ") + options.time;
     doc.titleBand.everyPage = true;
     auto column = [](const QString &title, qreal width, ReportColumn::Kind kind) {
@@ -104,10 +105,9 @@ ReportDocument sharesAndLoans(const TotalReport::SharesAndLoans &f, const QStrin
     doc.titleBand.parameters << QStringLiteral("تاريخ چاپ : ") + workingDate;
     // Two sections with their own column titles: the columns carry no titles of their own and
     // each section prints its titles as a bold line under its heading.
-    const QList<std::pair<qreal, K>> widths = {{0.7, K::Number}, {1, K::Number}, {3, K::Text},
-                                               {2, K::Money},    {1.6, K::Number}, {2, K::Money},
-                                               {1, K::Number},   {2, K::Money},  {1, K::Number},
-                                               {2, K::Money}};
+    const QList<std::pair<qreal, K>> widths = {
+        {0.7, K::Number}, {1, K::Number}, {3, K::Text},  {2, K::Money},  {1.6, K::Number},
+        {2, K::Money},    {1, K::Number}, {2, K::Money}, {1, K::Number}, {2, K::Money}};
     for (const auto &[w, kind] : widths)
         doc.addColumn(QString(), w, kind);
     auto money = [](Money m) { return QVariant::fromValue(m); };
@@ -126,12 +126,12 @@ ReportDocument sharesAndLoans(const TotalReport::SharesAndLoans &f, const QStrin
     int n = 0;
     for (const TotalReport::Share &s : f.shares)
         doc.addRow(pad({++n, s.code, s.name, money(s.holding), money(s.instalment)}));
-    doc.addSummaryRow(pad({QVariant(), QVariant(), QStringLiteral("تعداد سهام:"),
-                           f.shares.size()}));
-    doc.addSummaryRow(pad({QVariant(), QVariant(), QStringLiteral("موجودي کل سهام :"),
-                           money(f.sharesHolding)}));
-    doc.addSummaryRow(pad({QVariant(), QVariant(), QStringLiteral("جمع پرداختي سهام : "),
-                           money(f.sharesMonthly)}));
+    doc.addSummaryRow(
+        pad({QVariant(), QVariant(), QStringLiteral("تعداد سهام:"), f.shares.size()}));
+    doc.addSummaryRow(
+        pad({QVariant(), QVariant(), QStringLiteral("موجودي کل سهام :"), money(f.sharesHolding)}));
+    doc.addSummaryRow(pad(
+        {QVariant(), QVariant(), QStringLiteral("جمع پرداختي سهام : "), money(f.sharesMonthly)}));
 
     doc.addGroupLine(QStringLiteral("گــــزارش وضــعــيــت وام هــا"));
     doc.rows[doc.addRow({QStringLiteral("رديـف"), QStringLiteral("کــد وام"),

@@ -11,11 +11,11 @@ namespace TotalReportPrint
 {
 
 struct Options {
-    QString dateLabel;      // the page header's date: for the preview, weekday and date
-    QString time;           // "hh:mm"
-    bool showSum = true;    // "نمايش جمع در چاپ"
+    QString dateLabel;   // the page header's date: for the preview, weekday and date
+    QString time;        // "hh:mm"
+    bool showSum = true; // "نمايش جمع در چاپ"
     bool showLastDate = false;
-    ReportFont font;        // of the code, name and balance columns
+    ReportFont font; // of the code, name and balance columns
 };
 
 ReportDocument list(const QList<TotalReport::Row> &listed, const Options &options);

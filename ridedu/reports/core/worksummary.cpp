@@ -19,8 +19,8 @@ using PersonBalance::Sums;
 namespace T = Vocab::TypePar;
 
 // The ledger date a row counts on: a cheque on its due date, everything else on its own date.
-const QString kChequeDated = QStringLiteral(
-    "case when coalesce(TypePar,'') in (?, ?) then DateCheck else Datec end");
+const QString kChequeDated =
+    QStringLiteral("case when coalesce(TypePar,'') in (?, ?) then DateCheck else Datec end");
 QVariantList chequeTypes()
 {
     return {T::ChequePayment, T::ChequeReceipt};
@@ -43,8 +43,8 @@ QList<Person> persons(const QSqlDatabase &db, bool *ok)
     QSqlQuery q = SqlExec(db).select(
         QStringLiteral("select NoPerson, NameFamily, MoFo from Person order by NoPerson"), {}, ok);
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toString().trimmed(),
-                    q.value(2).toString().trimmed()});
+        out.append(
+            {q.value(0).toInt(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     return out;
 }
 
@@ -90,15 +90,18 @@ QHash<int, Sums> periodSums(const QSqlDatabase &db, const QString &from, const Q
         return out;
     const QString range = QStringLiteral(" DateR >= ? and DateR <= ? ");
     const QVariantList r{from, to};
-    const QString sql = QStringLiteral(
-        "select NoBazar, sum(coalesce(Cost,0) - coalesce(Takhfif,0) - case when "
-        "coalesce(KarGar,0) < 0 then KarGar else 0 end), 0 from Mizan where%1group by NoBazar "
-        "union all select CodeSaheb, sum(case when TypeBar = ? then coalesce(SafiCost,0) else "
-        "coalesce(SumForosh,0) end), 0 from Bar where TypeBar in (?, ?) and%1group by CodeSaheb "
-        "union all select CodeSaheb, 0, sum(coalesce(SafiCost,0)) from Barnameh where%1"
-        "group by CodeSaheb "
-        "union all select NoBazar, 0, sum(coalesce(Cost,0) - coalesce(Takhfif,0)) from Kharid "
-        "where coalesce(TagPar,0) = 0 and%1group by NoBazar").arg(range);
+    const QString sql =
+        QStringLiteral(
+            "select NoBazar, sum(coalesce(Cost,0) - coalesce(Takhfif,0) - case when "
+            "coalesce(KarGar,0) < 0 then KarGar else 0 end), 0 from Mizan where%1group by NoBazar "
+            "union all select CodeSaheb, sum(case when TypeBar = ? then coalesce(SafiCost,0) else "
+            "coalesce(SumForosh,0) end), 0 from Bar where TypeBar in (?, ?) and%1group by "
+            "CodeSaheb "
+            "union all select CodeSaheb, 0, sum(coalesce(SafiCost,0)) from Barnameh where%1"
+            "group by CodeSaheb "
+            "union all select NoBazar, 0, sum(coalesce(Cost,0) - coalesce(Takhfif,0)) from Kharid "
+            "where coalesce(TagPar,0) = 0 and%1group by NoBazar")
+            .arg(range);
     QVariantList params = r;
     params << Vocab::TypeBar::Bought << Vocab::TypeBar::Bought << Vocab::TypeBar::Consignment;
     params << r << r << r;
@@ -193,7 +196,8 @@ bool profitAndLoss(const QSqlDatabase &db, const QString &from, const QString &t
         list.append({sort, type, name, scalar(db, sql, params, &ok)});
     };
     fixed(out->incomes, -4, income, QStringLiteral("تخفيف بار"),
-          QStringLiteral("select coalesce(sum(coalesce(T2,0) - coalesce(Takhfif,0)),0)") + mizan, r);
+          QStringLiteral("select coalesce(sum(coalesce(T2,0) - coalesce(Takhfif,0)),0)") + mizan,
+          r);
     fixed(out->incomes, -3, income, QStringLiteral("كارگري پاي باسكول"),
           QStringLiteral("select -coalesce(sum(case when KarGar < 0 then KarGar else 0 end),0)") +
               mizan,
@@ -213,9 +217,11 @@ bool profitAndLoss(const QSqlDatabase &db, const QString &from, const QString &t
           r);
     // Commission: a gain is income, a loss an expense, by the kind of load.
     const QString gain = QStringLiteral("select coalesce(sum(case when KomisiunCost > 0 then "
-                                        "KomisiunCost else 0 end),0)") + loads;
+                                        "KomisiunCost else 0 end),0)") +
+                         loads;
     const QString loss = QStringLiteral("select -coalesce(sum(case when KomisiunCost < 0 then "
-                                        "KomisiunCost else 0 end),0)") + loads;
+                                        "KomisiunCost else 0 end),0)") +
+                         loads;
     const QString sent = QStringLiteral(" where Sent = 1");
     const QString typed = QStringLiteral(" where Sent = 0 and coalesce(TypeBar,'') = ?");
     const QString others = QStringLiteral(" where Sent = 0 and coalesce(TypeBar,'') not in (?, ?)");
@@ -224,7 +230,8 @@ bool profitAndLoss(const QSqlDatabase &db, const QString &from, const QString &t
     const QVariantList rest =
         rr + QVariantList{Vocab::TypeBar::Consignment, Vocab::TypeBar::Partnership};
     fixed(out->incomes, -5, income, QStringLiteral("سود بار بارکني"), gain + sent, rr);
-    fixed(out->incomes, -8, income, QStringLiteral("كميسيون بارهاي اماني"), gain + typed, consigned);
+    fixed(out->incomes, -8, income, QStringLiteral("كميسيون بارهاي اماني"), gain + typed,
+          consigned);
     fixed(out->incomes, -6, income, QStringLiteral("سود بارهاي شراکت"), gain + typed, partnered);
     fixed(out->incomes, -7, income, QStringLiteral("سود بارهاي خريداري"), gain + others, rest);
     fixed(out->expenses, -5, expense, QStringLiteral("ضرر بار بارکني"), loss + sent, rr);
@@ -238,11 +245,12 @@ bool profitAndLoss(const QSqlDatabase &db, const QString &from, const QString &t
            << Vocab::TypeHesab::Expense;
     bool ran = false;
     QSqlQuery q = SqlExec(db).select(
-        QStringLiteral("select h.HesabNo, h.NameHesab, h.TypeHesab, sum(coalesce(l.Bed,0)), "
-                       "sum(coalesce(l.Bes,0)) from Hesab h join (select HesabNo, Bed, Bes, %1 as D "
-                       "from ParDar) as l on l.HesabNo = h.HesabNo where l.D >= ? and l.D <= ? "
-                       "and h.HesabNo > ? and h.TypeHesab in (?, ?) "
-                       "group by h.HesabNo, h.NameHesab, h.TypeHesab order by h.HesabNo")
+        QStringLiteral(
+            "select h.HesabNo, h.NameHesab, h.TypeHesab, sum(coalesce(l.Bed,0)), "
+            "sum(coalesce(l.Bes,0)) from Hesab h join (select HesabNo, Bed, Bes, %1 as D "
+            "from ParDar) as l on l.HesabNo = h.HesabNo where l.D >= ? and l.D <= ? "
+            "and h.HesabNo > ? and h.TypeHesab in (?, ?) "
+            "group by h.HesabNo, h.NameHesab, h.TypeHesab order by h.HesabNo")
             .arg(kChequeDated),
         params, &ran);
     ok = ok && ran;
@@ -266,8 +274,8 @@ bool profitAndLoss(const QSqlDatabase &db, const QString &from, const QString &t
         out->expenseTotal += l.cost;
     for (const Line &l : out->partners)
         out->partnerTotal += l.cost;
-    return inRange(out->incomeTotal) && inRange(out->expenseTotal) &&
-           inRange(out->partnerTotal) && inRange(out->net());
+    return inRange(out->incomeTotal) && inRange(out->expenseTotal) && inRange(out->partnerTotal) &&
+           inRange(out->net());
 }
 
 Money figure(const QSqlDatabase &db, Figure which, const QString &d)
@@ -321,7 +329,8 @@ Money figure(const QSqlDatabase &db, Figure which, const QString &d)
             "m.IdKamiun = b.IdKamiun%1),0)");
         const QString charges = QStringLiteral(
             "coalesce(b.Keraye,0) + coalesce(b.Takhliye,0) + coalesce(b.AnotherCost,0)");
-        const QString unsettled = QStringLiteral(" from Barnameh b where coalesce(b.SumForosh,0) = 0");
+        const QString unsettled =
+            QStringLiteral(" from Barnameh b where coalesce(b.SumForosh,0) = 0");
         return scalar(
             db,
             QStringLiteral("select coalesce((select sum(%1)%3 and coalesce(b.SafiCost,0) = 0 and "
@@ -349,8 +358,8 @@ bool balanceSheet(const QSqlDatabase &db, const QString &d, BalanceSheet *out)
                 QStringLiteral("select NoPerson, sum(coalesce(Bed,0)), sum(coalesce(Bes,0)) from "
                                "ParDar where Datec <= ? group by NoPerson"),
                 {d}, &ok);
-    const QHash<int, Sums> chequeLedger = ok ? ledgerChequeDated(db, QString(), d, &ok)
-                                             : QHash<int, Sums>();
+    const QHash<int, Sums> chequeLedger =
+        ok ? ledgerChequeDated(db, QString(), d, &ok) : QHash<int, Sums>();
     if (!ok)
         return false;
 
@@ -384,11 +393,26 @@ bool balanceSheet(const QSqlDatabase &db, const QString &d, BalanceSheet *out)
     // The booth-wide income headings as of the date.
     const QString upTo = QStringLiteral(" where DateR <= ?");
     Money headings;
-    headings -= scalar(db, QStringLiteral("select coalesce(sum(coalesce(T2,0) - coalesce(Takhfif,0)),0) from Mizan") + upTo, {d}, &ok);
-    headings += scalar(db, QStringLiteral("select coalesce(sum(case when KarGar < 0 then KarGar else 0 end),0) from Mizan") + upTo, {d}, &ok);
-    headings -= scalar(db, QStringLiteral("select coalesce(sum(coalesce(KarGar,0)),0) from Kharid") + upTo, {d}, &ok);
+    headings -= scalar(
+        db,
+        QStringLiteral("select coalesce(sum(coalesce(T2,0) - coalesce(Takhfif,0)),0) from Mizan") +
+            upTo,
+        {d}, &ok);
+    headings += scalar(
+        db,
+        QStringLiteral(
+            "select coalesce(sum(case when KarGar < 0 then KarGar else 0 end),0) from Mizan") +
+            upTo,
+        {d}, &ok);
+    headings -=
+        scalar(db, QStringLiteral("select coalesce(sum(coalesce(KarGar,0)),0) from Kharid") + upTo,
+               {d}, &ok);
     headings += PersonBalance::freight(db, d).balance();
-    headings -= scalar(db, QStringLiteral("select coalesce(sum(coalesce(KomisiunCost,0)),0) from (select KomisiunCost from Barnameh where DateR <= ? union all select KomisiunCost from Bar where DateR <= ?) as k"), {d, d}, &ok);
+    headings -= scalar(db,
+                       QStringLiteral("select coalesce(sum(coalesce(KomisiunCost,0)),0) from "
+                                      "(select KomisiunCost from Barnameh where DateR <= ? union "
+                                      "all select KomisiunCost from Bar where DateR <= ?) as k"),
+                       {d, d}, &ok);
     incomes -= headings;
 
     // Income and expense accounts: money in less money out of their rows.
@@ -433,10 +457,6 @@ bool balanceSheet(const QSqlDatabase &db, const QString &d, BalanceSheet *out)
     return inRange(out->bedTotal) && inRange(out->besTotal);
 }
 
-} // namespace WorkSummary
-
-namespace WorkSummary
-{
 ReportDocument sheetPrintout(const BalanceSheet &sheet, const QString &date, const QString &time)
 {
     ReportDocument doc;

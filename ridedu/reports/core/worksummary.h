@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money.h"
+#include "reportdocument.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -66,12 +67,7 @@ Money figure(const QSqlDatabase &db, Figure which, const QString &date);
 // Splits a sum among n, half to even to a whole rial.
 Money divided(Money total, int n);
 
-} // namespace WorkSummary
-
-#include "reportdocument.h"
-
-namespace WorkSummary
-{
 // The balance sheet's printout: A5 landscape, printed even when empty.
 ReportDocument sheetPrintout(const BalanceSheet &sheet, const QString &date, const QString &time);
+
 } // namespace WorkSummary

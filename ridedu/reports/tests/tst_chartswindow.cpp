@@ -63,9 +63,10 @@ void TestChartsWindow::cleanup()
 
 void TestChartsWindow::sale(const QVariant &kind, double cost, double takhfif, const QString &date)
 {
-    SqlExec(m_booth->db()).run(QStringLiteral("insert into Mizan (TypeKala, Cost, Takhfif, DateR) "
-                                              "values (?,?,?,?)"),
-                               {kind, cost, takhfif, date});
+    SqlExec(m_booth->db())
+        .run(QStringLiteral("insert into Mizan (TypeKala, Cost, Takhfif, DateR) "
+                            "values (?,?,?,?)"),
+             {kind, cost, takhfif, date});
 }
 
 void TestChartsWindow::slices_data()

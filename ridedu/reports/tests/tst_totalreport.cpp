@@ -21,8 +21,9 @@ struct Year {
     int person(const QString &name, const QString &mofo, const QString &group, double limit)
     {
         SqlExec sql(db);
-        sql.run(QStringLiteral("insert into Person (NameFamily, MoFo, Fax, Etebar) values (?,?,?,?)"),
-                {name, mofo, group, limit});
+        sql.run(
+            QStringLiteral("insert into Person (NameFamily, MoFo, Fax, Etebar) values (?,?,?,?)"),
+            {name, mofo, group, limit});
         return sql.lastInsertId().toInt();
     }
     int account(const QString &name, const QString &type)
@@ -39,8 +40,7 @@ struct Year {
                         {person, QStringLiteral("x"), account, bed, bes,
                          Vocab::TypePar::IncomeEntry, Vocab::Pass::Cleared, date});
     }
-    void sale(int buyer, double cost, double takhfif, double t2, double kargar,
-              const QString &date)
+    void sale(int buyer, double cost, double takhfif, double t2, double kargar, const QString &date)
     {
         SqlExec(db).run(QStringLiteral("insert into Mizan (NoBazar, NameKharidar, Cost, Takhfif, "
                                        "T2, KarGar, DateR) values (?,?,?,?,?,?,?)"),
@@ -59,9 +59,10 @@ struct Year {
     }
     void purchase(int seller, double cost, double kargar, int tagPar, const QString &date = kCut)
     {
-        SqlExec(db).run(QStringLiteral("insert into Kharid (NoBazar, Cost, Takhfif, KarGar, TagPar, "
-                                       "DateR) values (?,?,0,?,?,?)"),
-                        {seller, cost, kargar, tagPar, date});
+        SqlExec(db).run(
+            QStringLiteral("insert into Kharid (NoBazar, Cost, Takhfif, KarGar, TagPar, "
+                           "DateR) values (?,?,0,?,?,?)"),
+            {seller, cost, kargar, tagPar, date});
     }
 };
 
@@ -70,13 +71,18 @@ struct Year {
 // also has one dated after the cut-off, which must count nowhere.
 void fill(Year &y)
 {
-    const int buyer = y.person(QStringLiteral("Buyer"), Vocab::MoFo::Buyer, Vocab::Group::Normal, 500);
-    const int owner = y.person(QStringLiteral("Owner"), Vocab::MoFo::Owner, Vocab::Group::Normal, 0);
+    const int buyer =
+        y.person(QStringLiteral("Buyer"), Vocab::MoFo::Buyer, Vocab::Group::Normal, 500);
+    const int owner =
+        y.person(QStringLiteral("Owner"), Vocab::MoFo::Owner, Vocab::Group::Normal, 0);
     const int other = y.person(QStringLiteral("Other"), Vocab::MoFo::Other, Vocab::Group::Soz, 0);
-    const int seller = y.person(QStringLiteral("Seller"), Vocab::MoFo::Owner, Vocab::Group::Normal, 0);
+    const int seller =
+        y.person(QStringLiteral("Seller"), Vocab::MoFo::Owner, Vocab::Group::Normal, 0);
     y.person(QStringLiteral("Zero"), Vocab::MoFo::Buyer, Vocab::Group::Normal, 0);
-    const int partner = y.person(QStringLiteral("Partner"), Vocab::MoFo::Partner, Vocab::Group::Special, 100);
-    const int spender = y.person(QStringLiteral("Spender"), Vocab::MoFo::Expense, Vocab::Group::Normal, 0);
+    const int partner =
+        y.person(QStringLiteral("Partner"), Vocab::MoFo::Partner, Vocab::Group::Special, 100);
+    const int spender =
+        y.person(QStringLiteral("Spender"), Vocab::MoFo::Expense, Vocab::Group::Normal, 0);
     const int income = y.account(QStringLiteral("Rent in"), Vocab::TypeHesab::Income);
     const int expense = y.account(QStringLiteral("Power"), Vocab::TypeHesab::Expense);
     const int box = Vocab::Code::CashBoxAccount;
@@ -86,8 +92,10 @@ void fill(Year &y)
     y.sale(buyer, 5000, 0, 700, -9, kLater);
     y.ledger(buyer, box, 0, 300);
     y.ledger(buyer, box, 0, 7000, kLater);
-    y.load(QStringLiteral("Barnameh"), owner, Vocab::TypeBar::Consignment, 2000, 2500, 100, 20, 30, 1000);
-    y.load(QStringLiteral("Barnameh"), owner, Vocab::TypeBar::Consignment, 9, 9, 9, 9, 9, 9, kLater);
+    y.load(QStringLiteral("Barnameh"), owner, Vocab::TypeBar::Consignment, 2000, 2500, 100, 20, 30,
+           1000);
+    y.load(QStringLiteral("Barnameh"), owner, Vocab::TypeBar::Consignment, 9, 9, 9, 9, 9, 9,
+           kLater);
     y.ledger(owner, box, 500, 0);
     y.load(QStringLiteral("Bar"), other, Vocab::TypeBar::Bought, 700, 0, 10, 0, 0, -300);
     y.load(QStringLiteral("Bar"), other, Vocab::TypeBar::Consignment, 0, 400, 0, 0, 0, 0);
@@ -169,22 +177,31 @@ void TestTotalReport::figures_data()
     const QString sp = Vocab::Group::Special;
     const QString normal = Vocab::Group::Normal;
     // 900 + (200 + 50 labour) bought, 300 paid.
-    QTest::newRow("buyer") << "Buyer" << Vocab::MoFo::Buyer << normal << 1150 << 300 << 850 << "03/06/20";
-    QTest::newRow("owner") << "Owner" << Vocab::MoFo::Owner << normal << 500 << 2000 << -1500 << none;
+    QTest::newRow("buyer") << "Buyer" << Vocab::MoFo::Buyer << normal << 1150 << 300 << 850
+                           << "03/06/20";
+    QTest::newRow("owner") << "Owner" << Vocab::MoFo::Owner << normal << 500 << 2000 << -1500
+                           << none;
     // A bought sent load counts its net, a consigned one its sales.
-    QTest::newRow("other") << "Other" << Vocab::MoFo::Other << Vocab::Group::Soz << 1100 << 0 << 1100 << none;
+    QTest::newRow("other") << "Other" << Vocab::MoFo::Other << Vocab::Group::Soz << 1100 << 0
+                           << 1100 << none;
     QTest::newRow("seller") << "Seller" << Vocab::MoFo::Owner << normal << 0 << 600 << -600 << none;
     QTest::newRow("zero") << "Zero" << Vocab::MoFo::Buyer << normal << 0 << 0 << 0 << none;
     QTest::newRow("partner") << "Partner" << Vocab::MoFo::Partner << sp << 250 << 0 << 250 << none;
-    QTest::newRow("load discount") << TotalReport::headingName(50001) << inc << sp << 0 << 50 << -50 << none;
-    QTest::newRow("scale labour") << TotalReport::headingName(50002) << inc << sp << 0 << 50 << -50 << none;
+    QTest::newRow("load discount")
+        << TotalReport::headingName(50001) << inc << sp << 0 << 50 << -50 << none;
+    QTest::newRow("scale labour") << TotalReport::headingName(50002) << inc << sp << 0 << 50 << -50
+                                  << none;
     // Freight paid 90; charged 100 + 20 + 30 on the waybill and 10 on the sent load.
-    QTest::newRow("freight") << TotalReport::headingName(50003) << inc << sp << 90 << 160 << -70 << none;
-    QTest::newRow("commission") << TotalReport::headingName(50004) << inc << sp << 1000 << 300 << -700 << none;
-    QTest::newRow("purchase labour") << TotalReport::headingName(50005) << inc << sp << 0 << 25 << -25 << none;
+    QTest::newRow("freight") << TotalReport::headingName(50003) << inc << sp << 90 << 160 << -70
+                             << none;
+    QTest::newRow("commission") << TotalReport::headingName(50004) << inc << sp << 1000 << 300
+                                << -700 << none;
+    QTest::newRow("purchase labour")
+        << TotalReport::headingName(50005) << inc << sp << 0 << 25 << -25 << none;
     // An account's debit is the money it received.
     QTest::newRow("income account") << "Rent in" << inc << sp << 400 << 0 << 400 << none;
-    QTest::newRow("expense account") << "Power" << Vocab::MoFo::Expense << sp << 0 << 120 << -120 << none;
+    QTest::newRow("expense account")
+        << "Power" << Vocab::MoFo::Expense << sp << 0 << 120 << -120 << none;
 }
 
 void TestTotalReport::figures()
@@ -248,18 +265,18 @@ void TestTotalReport::filters_data()
         << any << all << all << more << 0 << false << persons << -150;
     QTest::newRow("debtor buyers") << QStringLiteral("بدهكار") << QStringLiteral("مشتريان") << all
                                    << more << 0 << false << QStringList{"Buyer*"} << 850;
-    QTest::newRow("creditor owners") << QStringLiteral("بستانكار") << QStringLiteral("صاحب باران")
-                                     << all << more << 0 << false
-                                     << QStringList{"Owner", "Seller"} << -2100;
+    QTest::newRow("creditor owners")
+        << QStringLiteral("بستانكار") << QStringLiteral("صاحب باران") << all << more << 0 << false
+        << QStringList{"Owner", "Seller"} << -2100;
     QTest::newRow("zero") << QStringLiteral("صفر") << all << all << more << 0 << false
                           << QStringList{"Zero"} << 0;
-    QTest::newRow("debtor or creditor") << QStringLiteral("بدهكار/بستانكار") << all << all << more
-                                        << 0 << false
-                                        << QStringList{"Buyer*", "Other", "Owner", "Seller"} << -150;
+    QTest::newRow("debtor or creditor")
+        << QStringLiteral("بدهكار/بستانكار") << all << all << more << 0 << false
+        << QStringList{"Buyer*", "Other", "Owner", "Seller"} << -150;
     QTest::newRow("no side chosen") << QString() << QStringLiteral("غيره") << all << more << 0
                                     << false << QStringList{"Other"} << 1100;
-    QTest::newRow("income: headings and accounts") << any << QStringLiteral("درآمدي") << all << more
-                                                    << 0 << false << incomes << -495;
+    QTest::newRow("income: headings and accounts")
+        << any << QStringLiteral("درآمدي") << all << more << 0 << false << incomes << -495;
     QTest::newRow("expense kind") << any << QStringLiteral("هزينه اي") << all << more << 0 << false
                                   << QStringList{"Power", "Spender"} << -40;
     QTest::newRow("partners") << any << QStringLiteral("شرکا") << all << more << 0 << false
@@ -269,19 +286,19 @@ void TestTotalReport::filters_data()
     QTest::newRow("group khas lists headings and accounts")
         << any << QString() << QStringLiteral("خاص") << more << 0 << false
         << (QStringList{"Partner*", "Power"} + incomes) << -365;
-    QTest::newRow("less than, negatives included") << any << all << all << less << 1000 << false
-                                                   << QStringList{"Buyer*", "Owner", "Seller", "Zero"}
-                                                   << -1250;
-    QTest::newRow("more than") << any << all << all << more << 900 << false
-                               << QStringList{"Other"} << 1100;
-    QTest::newRow("equal") << any << all << all << equal << 850 << false
-                           << QStringList{"Buyer*"} << 850;
-    QTest::newRow("zero amount filters nothing") << any << all << all << equal << 0 << false
-                                                 << persons << -150;
-    QTest::newRow("typed comparison filters nothing") << any << all << all << QStringLiteral("xyz")
-                                                      << 5 << false << persons << -150;
-    QTest::newRow("over the credit limit") << any << all << all << more << 0 << true
-                                           << QStringList{"Buyer*"} << 850;
+    QTest::newRow("less than, negatives included")
+        << any << all << all << less << 1000 << false
+        << QStringList{"Buyer*", "Owner", "Seller", "Zero"} << -1250;
+    QTest::newRow("more than") << any << all << all << more << 900 << false << QStringList{"Other"}
+                               << 1100;
+    QTest::newRow("equal") << any << all << all << equal << 850 << false << QStringList{"Buyer*"}
+                           << 850;
+    QTest::newRow("zero amount filters nothing")
+        << any << all << all << equal << 0 << false << persons << -150;
+    QTest::newRow("typed comparison filters nothing")
+        << any << all << all << QStringLiteral("xyz") << 5 << false << persons << -150;
+    QTest::newRow("over the credit limit")
+        << any << all << all << more << 0 << true << QStringList{"Buyer*"} << 850;
     QTest::newRow("partner over the limit") << any << QStringLiteral("شرکا") << all << more << 0
                                             << true << QStringList{"Partner*"} << 250;
 }
@@ -316,7 +333,8 @@ void TestTotalReport::orders_data()
     QTest::addColumn<bool>("byLastDate");
     QTest::addColumn<QStringList>("expected");
     // The star takes part in the order by name.
-    QTest::newRow("by name") << false << QStringList{"Buyer*", "Other", "Owner", "Partner*", "Power", "Rent in", "Seller", "Spender"};
+    QTest::newRow("by name") << false << QStringList{"Buyer*", "Other",   "Owner",  "Partner*",
+                                                     "Power",  "Rent in", "Seller", "Spender"};
     // Those who never bought come last, in code order.
     QTest::newRow("by last purchase") << true << QStringList{"Buyer*"};
 }
@@ -362,7 +380,8 @@ void TestTotalReport::instalments()
 {
     QFETCH(int, amount);
     QFETCH(int, instalment);
-    QTEST(qlonglong(TotalReport::instalmentsIn(Money::fromRials(amount), Money::fromRials(instalment))),
+    QTEST(qlonglong(
+              TotalReport::instalmentsIn(Money::fromRials(amount), Money::fromRials(instalment))),
           "count");
 }
 
@@ -381,7 +400,7 @@ void TestTotalReport::sharesAndLoans()
     };
     const QString g = Vocab::Group::Special;
     const QList<Row> rows = {row(20, g, 200, 0, 1000), row(21, g, 100, 1000, 250),
-                             row(22, g, 0, 0, 500),  // no instalment: left out
+                             row(22, g, 0, 0, 500),                      // no instalment: left out
                              row(23, Vocab::Group::Normal, 100, 0, 700), // another group
                              row(24, g, 50, 300, 300)}; // paid off: a loan with nothing left
     const TotalReport::SharesAndLoans f = TotalReport::sharesAndLoans(rows, g);
@@ -444,10 +463,10 @@ void TestTotalReport::weekday_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("weekday");
-    QTest::newRow("1403") << "03/09/22" << QStringLiteral("پـنـج شـنـبـه"); // 12 Dec 2024
+    QTest::newRow("1403") << "03/09/22" << QStringLiteral("پـنـج شـنـبـه");           // 12 Dec 2024
     QTest::newRow("new year 1403") << "03/01/01" << QStringLiteral("چـهـار شـنـبـه"); // 20 Mar 2024
-    QTest::newRow("leap day 1399") << "99/12/30" << QStringLiteral("شـنـبـه"); // 20 Mar 2021
-    QTest::newRow("friday") << "04/05/17" << QStringLiteral("جمعه"); // 8 Aug 2025
+    QTest::newRow("leap day 1399") << "99/12/30" << QStringLiteral("شـنـبـه");        // 20 Mar 2021
+    QTest::newRow("friday") << "04/05/17" << QStringLiteral("جمعه");                  // 8 Aug 2025
     QTest::newRow("no such month") << "03/13/01" << QString();
     QTest::newRow("empty") << "  /  /  " << QString();
 }

@@ -92,8 +92,9 @@ void TestTotalReportWindow::cleanup()
 
 void TestTotalReportWindow::sale(int buyer, double cost, const QString &date)
 {
-    SqlExec(m_booth->db()).run(QStringLiteral("insert into Mizan (NoBazar, Cost, DateR) values (?,?,?)"),
-                               {buyer, cost, date});
+    SqlExec(m_booth->db())
+        .run(QStringLiteral("insert into Mizan (NoBazar, Cost, DateR) values (?,?,?)"),
+             {buyer, cost, date});
 }
 
 void TestTotalReportWindow::listsTheDateLeftOnlyOnF6()

@@ -25,16 +25,18 @@ struct Year {
     int account(const QString &name, const QString &type)
     {
         SqlExec sql(db);
-        sql.run(QStringLiteral("insert into Hesab (NameHesab, TypeHesab) values (?,?)"), {name, type});
+        sql.run(QStringLiteral("insert into Hesab (NameHesab, TypeHesab) values (?,?)"),
+                {name, type});
         return sql.lastInsertId().toInt();
     }
     void ledger(int person, int account, double bed, double bes, const QString &type,
                 const QVariant &pass, const QString &dateCheck = QString())
     {
-        SqlExec(db).run(QStringLiteral("insert into ParDar (NoPerson, NamePerson, HesabNo, Bed, Bes, "
-                                       "TypePar, Pass, Datec, DateCheck) values (?,?,?,?,?,?,?,?,?)"),
-                        {person, QStringLiteral("x"), account, bed, bes, type, pass, kDate,
-                         dateCheck.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : dateCheck});
+        SqlExec(db).run(
+            QStringLiteral("insert into ParDar (NoPerson, NamePerson, HesabNo, Bed, Bes, "
+                           "TypePar, Pass, Datec, DateCheck) values (?,?,?,?,?,?,?,?,?)"),
+            {person, QStringLiteral("x"), account, bed, bes, type, pass, kDate,
+             dateCheck.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : dateCheck});
     }
     int waybill(int owner, double sumForosh, double safi, double commission)
     {
@@ -114,8 +116,9 @@ void TestWorkSummary::balanceSheet()
     Year y{year.db()};
     fill(y);
     if (postDated)
-        y.ledger(y.person(QStringLiteral("Partner3"), Vocab::MoFo::Partner), Vocab::Code::CashBoxAccount,
-                 40, 0, T::ChequePayment, Vocab::Pass::NotCleared, QStringLiteral("03/08/01"));
+        y.ledger(y.person(QStringLiteral("Partner3"), Vocab::MoFo::Partner),
+                 Vocab::Code::CashBoxAccount, 40, 0, T::ChequePayment, Vocab::Pass::NotCleared,
+                 QStringLiteral("03/08/01"));
     WorkSummary::BalanceSheet sheet;
     QVERIFY(WorkSummary::balanceSheet(year.db(), kDate, &sheet));
     QCOMPARE(sheet.lines.size(), 11);
@@ -131,7 +134,8 @@ void TestWorkSummary::balanceSheet()
     QCOMPARE(sheet.besTotal, besTotal);
     QCOMPARE(sheet.bedTotal == sheet.besTotal, !postDated);
     // The cash line is the accounts report's money of the cash box.
-    QCOMPARE(sheet.lines.at(8).bed, AccountsReport::balance(year.db(), Vocab::Code::CashBoxAccount));
+    QCOMPARE(sheet.lines.at(8).bed,
+             AccountsReport::balance(year.db(), Vocab::Code::CashBoxAccount));
 }
 
 void TestWorkSummary::profitAndLoss()
@@ -150,8 +154,8 @@ void TestWorkSummary::profitAndLoss()
     QStringList incomes;
     for (const WorkSummary::Line &l : pl.incomes)
         incomes << QString::number(l.sort);
-    QCOMPARE(incomes.join(','), QStringLiteral("-8,-7,-6,-5,-4,-3,-2,-1,%1")
-                                    .arg(pl.incomes.last().sort));
+    QCOMPARE(incomes.join(','),
+             QStringLiteral("-8,-7,-6,-5,-4,-3,-2,-1,%1").arg(pl.incomes.last().sort));
     QCOMPARE(pl.incomes.first().name, QStringLiteral("كميسيون بارهاي اماني"));
     QCOMPARE(pl.incomes.first().cost, Money::fromRials(50));
     QCOMPARE(pl.incomes.last().name, QStringLiteral("Fees"));
@@ -201,9 +205,15 @@ void TestWorkSummary::period_data()
     QTest::addColumn<QString>("wantFrom");
     QTest::addColumn<QString>("wantTo");
     const QString empty = QStringLiteral("  /  /  ");
-    QTest::newRow("both empty") << empty << empty << "00/00/00" << "03/09/22";
-    QTest::newRow("as typed") << "03/01/01" << "03/02/01" << "03/01/01" << "03/02/01";
-    QTest::newRow("empty from admits every date") << empty << "03/02/01" << "" << "03/02/01";
+    QTest::newRow("both empty") << empty << empty << "00/00/00"
+                                << "03/09/22";
+    QTest::newRow("as typed") << "03/01/01"
+                              << "03/02/01"
+                              << "03/01/01"
+                              << "03/02/01";
+    QTest::newRow("empty from admits every date") << empty << "03/02/01"
+                                                  << ""
+                                                  << "03/02/01";
 }
 
 void TestWorkSummary::period()

@@ -81,8 +81,8 @@ void ChartsWindow::draw(const QString &title, const QList<SalesCharts::Slice> &s
 {
     auto *series = new QPieSeries;
     for (const SalesCharts::Slice &s : slices) {
-        const QString label = withValues ? s.label + QStringLiteral("  ") + s.value.format()
-                                         : s.label;
+        const QString label =
+            withValues ? s.label + QStringLiteral("  ") + s.value.format() : s.label;
         QPieSlice *slice = series->append(label, s.value.toDouble());
         slice->setLabelVisible(true);
     }
@@ -142,8 +142,8 @@ bool ChartsWindow::saveTo(const QString &path) const
 
 void ChartsWindow::askAndSave()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, windowTitle(), QString(), QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
+                                                      QStringLiteral("PNG (*.png);;PDF (*.pdf)"));
     if (!path.isEmpty())
         saveTo(path);
 }

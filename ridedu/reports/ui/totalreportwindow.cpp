@@ -199,9 +199,8 @@ void TotalReportWindow::showList()
     int n = 0;
     for (const Row &r : m_listed) {
         QList<QStandardItem *> items;
-        for (const QString &text :
-             {QString::number(++n), QString::number(r.code), r.shownName(), r.kind,
-              r.bed.format(), r.bes.format(), r.balance.format()})
+        for (const QString &text : {QString::number(++n), QString::number(r.code), r.shownName(),
+                                    r.kind, r.bed.format(), r.bes.format(), r.balance.format()})
             items << new QStandardItem(text);
         for (int c : {4, 5, 6})
             items[c]->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

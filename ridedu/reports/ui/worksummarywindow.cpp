@@ -87,7 +87,8 @@ void WorkSummaryWindow::buildControls()
     });
 
     m_expenses = new QStandardItemModel(0, 2, this);
-    m_expenses->setHorizontalHeaderLabels({QStringLiteral("عنوان هزينه اي"), QStringLiteral("مبلغ")});
+    m_expenses->setHorizontalHeaderLabels(
+        {QStringLiteral("عنوان هزينه اي"), QStringLiteral("مبلغ")});
     m_incomes = new QStandardItemModel(0, 2, this);
     m_incomes->setHorizontalHeaderLabels(
         {QStringLiteral("عـنـوان درآمـد"), QStringLiteral("جـمـع مـبـلـغ")});
@@ -186,8 +187,8 @@ void WorkSummaryWindow::clearLists()
 {
     for (QStandardItemModel *m : {m_expenses, m_incomes, m_partners, m_lines})
         m->removeRows(0, m->rowCount());
-    for (QLabel *l : {m_expenseTotal, m_incomeTotal, m_partnerTotal, m_net, m_share, m_bedTotal,
-                      m_besTotal})
+    for (QLabel *l :
+         {m_expenseTotal, m_incomeTotal, m_partnerTotal, m_net, m_share, m_bedTotal, m_besTotal})
         l->clear();
     m_profit = WorkSummary::ProfitAndLoss();
     m_sheet = WorkSummary::BalanceSheet();
