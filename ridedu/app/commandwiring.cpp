@@ -218,6 +218,14 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
         AccountsReportWindow window(context, &main);
         window.exec();
     });
+    main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {
+        ChequeReportsWindow window(context, &main);
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("LedgerReportWindow"), [&main, context] {
+        DocumentsReportWindow window(context, &main);
+        window.exec();
+    });
     // Made afresh at each opening: the figures are read for the working date as it opens.
     main.setCommandHandler(QStringLiteral("TotalReportWindow"), [&main, context] {
         TotalReportWindow window(context, &main);
@@ -235,14 +243,6 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
             return;
         WorkSummaryWindow window(context, &main);
         window.openFromMenu();
-    });
-    main.setCommandHandler(QStringLiteral("ChequesReportWindow"), [&main, context] {
-        ChequeReportsWindow window(context, &main);
-        window.exec();
-    });
-    main.setCommandHandler(QStringLiteral("LedgerReportWindow"), [&main, context] {
-        DocumentsReportWindow window(context, &main);
-        window.exec();
     });
     auto accountTransfer = std::make_shared<Lazy<AccountTransferWindow>>(main, context);
     main.setCommandHandler(QStringLiteral("AccountTransferWindow"),
