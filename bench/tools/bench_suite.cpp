@@ -4,6 +4,7 @@
 //   bench_suite --data DIR [--runs 5] [--pg-host H --pg-port P --pg-user U]
 // DIR holds year.sqlite, year.ledger, 3years.sqlite, 3years.ledger (bench/run makes them); the
 // server holds bench_year and bench_3years (bench_generate --engine postgresql).
+#include "totalreport.h"
 #include "benchserver.h"
 #include "clerkkeys.h"
 #include "connectionstring.h"
@@ -11,6 +12,7 @@
 #include "pgsuite.h"
 #include "readbench.h"
 #include "suiteparts.h"
+#include "totalreport.h"
 #include "yeardatabase.h"
 #include "yeargenerator.h"
 #include "yearendbench.h"
@@ -84,6 +86,20 @@ bool runSize(const QString &dataDir, const QString &size, int runs)
         row(QStringLiteral("B2 trial list at ") + mid, size, b2,
             Suite::sqliteTool(file, {Suite::inlined(PersonBalance::sumsQuery(mid))}, runs),
             std::nullopt);
+
+        // The total report as of the same date: every person, heading and account read whole,
+        // beside its statements run bare.
+        const Suite::Figures total = Suite::time(
+            [&] {
+                QList<TotalReport::Row> rows;
+                TotalReport::compute(db, mid, &rows);
+            },
+            runs);
+        QStringList totalBare;
+        for (const PersonBalance::Query &q : TotalReport::queries(mid))
+            totalBare << Suite::inlined(q);
+        row(QStringLiteral("B2 total report at ") + mid, size, total,
+            Suite::sqliteTool(file, totalBare, runs), std::nullopt);
 
         for (const auto &who : {qMakePair(QStringLiteral("busiest"), persons.busiest),
                                 qMakePair(QStringLiteral("median"), persons.median)}) {

@@ -12,6 +12,7 @@
 #include "boothsettingswindow.h"
 #include "calculatorwindow.h"
 #include "cashbookwindow.h"
+#include "chartswindow.h"
 #include "coldstoragewindows.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
@@ -46,7 +47,9 @@
 #include "settlementstate.h"
 #include "sqlexec.h"
 #include "statementwindow.h"
+#include "totalreportwindow.h"
 #include "userswindow.h"
+#include "worksummarywindow.h"
 #include "waybillgridsettings.h"
 #include "waybillwindow.h"
 
@@ -238,6 +241,24 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
     main.setCommandHandler(QStringLiteral("LedgerReportWindow"), [&main, context] {
         DocumentsReportWindow window(context, &main);
         window.exec();
+    });
+    // Made afresh at each opening: the figures are read for the working date as it opens.
+    main.setCommandHandler(QStringLiteral("TotalReportWindow"), [&main, context] {
+        TotalReportWindow window(context, &main);
+        window.setReportFonts(&main.reportFonts());
+        window.exec();
+    });
+    // Made afresh at each opening: the charts show the sales as they are now.
+    main.setCommandHandler(QStringLiteral("ChartsWindow"), [&main, context] {
+        ChartsWindow window(context, &main);
+        window.exec();
+    });
+    // Refused without a word to a restricted user.
+    main.setCommandHandler(QStringLiteral("DailyWorkWindow"), [&main, context] {
+        if (main.currentUser() && main.currentUser()->restricted)
+            return;
+        WorkSummaryWindow window(context, &main);
+        window.openFromMenu();
     });
     auto accountTransfer = std::make_shared<Lazy<AccountTransferWindow>>(main, context);
     main.setCommandHandler(QStringLiteral("AccountTransferWindow"),

@@ -51,6 +51,8 @@ private slots:
     void everyCommandIsInTheMenu();
     void laterWindowsAreDisabledUntilWired();
     void builtWindowsAreWired();
+    void workSummaryRefusedToRestrictedUser_data();
+    void workSummaryRefusedToRestrictedUser();
     void scalePrintReachesThePrintouts();
     void entryModeChoosesTheCashDeskForm_data();
     void entryModeChoosesTheCashDeskForm();
@@ -186,6 +188,9 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("AccountTransferWindow"),
                                QStringLiteral("PersonTransferWindow"),
                                QStringLiteral("AccountsReportWindow"),
+                               QStringLiteral("TotalReportWindow"),
+                               QStringLiteral("DailyWorkWindow"),
+                               QStringLiteral("ChartsWindow"),
                                QStringLiteral("ChequesReportWindow"),
                                QStringLiteral("LedgerReportWindow"),
                                QStringLiteral("DailyWorkByPersonWindow"),
@@ -203,6 +208,43 @@ void TestMainWindow::builtWindowsAreWired()
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),
                  qPrintable(c.id));
     QVERIFY(context.openCalculator);
+}
+
+// The work summary opens for a user who may edit and, without a word, never for a restricted one.
+void TestMainWindow::workSummaryRefusedToRestrictedUser_data()
+{
+    QTest::addColumn<bool>("restricted");
+    QTest::newRow("may edit") << false;
+    QTest::newRow("restricted") << true;
+}
+
+void TestMainWindow::workSummaryRefusedToRestrictedUser()
+{
+    QFETCH(bool, restricted);
+    WindowContext context;
+    context.booth = m_booth.get();
+    context.workingDate = &m_workingDate;
+    context.prompter = &m_prompter;
+    wireCommands(*m_main, context);
+    Users::User user;
+    user.restricted = restricted;
+    m_main->setCurrentUser(user);
+    m_prompter.clear();
+    QString opened;
+    // Closes the window the command shows, once it is up.
+    QMetaObject::invokeMethod(
+        this,
+        [&opened] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                opened = w->objectName();
+                w->close();
+            }
+        },
+        Qt::QueuedConnection);
+    m_main->runCommand(QStringLiteral("DailyWorkWindow"));
+    QCoreApplication::processEvents();
+    QCOMPARE(opened, restricted ? QString() : QStringLiteral("WorkSummaryWindow"));
+    QVERIFY(m_prompter.messages().isEmpty());
 }
 
 // F5 of the scale window opened as the clerk opens it, through the main window's command: both

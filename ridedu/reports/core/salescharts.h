@@ -1,0 +1,24 @@
+#pragma once
+
+#include "money.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The year's sales for the pie charts: by produce and by month, read from the sale lines only.
+namespace SalesCharts
+{
+
+struct Slice {
+    QString label; // the produce name, or the month's name (empty for a month that is none)
+    Money value;   // sales less discounts
+};
+
+// The whole year: a year database holds one fiscal year.
+QList<Slice> byProduce(const QSqlDatabase &db);
+QList<Slice> byMonth(const QSqlDatabase &db);
+// "فروردين" … "اسفند" for 1 to 12, empty otherwise.
+QString monthName(int month);
+
+} // namespace SalesCharts
