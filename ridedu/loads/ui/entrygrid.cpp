@@ -2,6 +2,7 @@
 
 #include "gridcelldelegate.h"
 #include "gridrowsync.h"
+#include "prompter.h"
 #include "rowset.h"
 
 #include <QColor>
@@ -31,15 +32,14 @@ public:
 
 EntryGrid::EntryGrid(QTableView *view, RowSet *rows, Prompter *prompter)
     : QObject(view), m_view(view), m_rows(rows), m_model(new TintedModel(rows, view)),
-      m_delegate(new GridCellDelegate(view))
+      m_delegate(new GridCellDelegate(view)), m_prompter(prompter)
 {
     m_view->setProperty("ownEnter", true);
     m_view->setModel(m_model);
     m_delegate->setPrompter(prompter);
     m_view->setItemDelegate(m_delegate);
     connect(m_delegate, &GridCellDelegate::enterPressed, this, &EntryGrid::enter);
-    m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed |
-                            QAbstractItemView::EditKeyPressed |
+    m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->hide();
@@ -55,6 +55,24 @@ void EntryGrid::setColumns(const QList<RowSetModel::Column> &columns)
 void EntryGrid::setRowTint(std::function<QString(int row)> tint)
 {
     static_cast<TintedModel *>(m_model)->tint = std::move(tint);
+}
+
+bool EntryGrid::settleBeforeClosing(const QString &question, const std::function<bool()> &save)
+{
+    commitCell();
+    if (!m_rows->isEditing())
+        return true;
+    Prompter::Message m;
+    m.icon = Prompter::Icon::Question;
+    m.text = question;
+    m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
+    m.defaultButton = Prompter::Cancel;
+    const Prompter::Button answer = m_prompter->show(m);
+    if (answer == Prompter::Cancel || (answer == Prompter::Yes && !save()))
+        return false;
+    if (answer == Prompter::No)
+        m_rows->cancel();
+    return true;
 }
 
 void EntryGrid::commitCell()
@@ -75,8 +93,8 @@ void EntryGrid::goToPosition(int position)
     const int row = m_rows->currentIndex();
     if (row < 0)
         return;
-    const int column = m_view->horizontalHeader()->logicalIndex(
-        qBound(0, position, lastPosition()));
+    const int column =
+        m_view->horizontalHeader()->logicalIndex(qBound(0, position, lastPosition()));
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->setFocus(Qt::OtherFocusReason);
 }
@@ -106,8 +124,8 @@ void EntryGrid::enter(Qt::KeyboardModifiers modifiers)
         return;
     }
     const int to = (modifiers & Qt::AltModifier) ? lastPosition()
-                   : from >= lastPosition()     ? 0
-                                                : from + 1;
+                   : from >= lastPosition()      ? 0
+                                                 : from + 1;
     goToPosition(to);
     if (m_rule && m_rows->isEditing()) {
         const QString field = m_model->columns().value(at.column()).field;

@@ -35,6 +35,9 @@ public:
     RowSet *rows() const { return m_rows; }
 
     void commitCell();
+    // Before the window closes: a row being typed is stored (Yes), dropped (No) or kept open
+    // with the window (Cancel, the default). True when the window may close.
+    bool settleBeforeClosing(const QString &question, const std::function<bool()> &save);
     void goToField(const QString &field);
     void goToPosition(int position);
     int position() const;
@@ -50,6 +53,7 @@ private:
     RowSet *m_rows;
     RowSetModel *m_model;
     GridCellDelegate *m_delegate;
+    Prompter *m_prompter;
     ColumnRule m_rule;
     std::function<bool()> m_enterOverride;
 };

@@ -91,20 +91,21 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
     m_grid->setObjectName(QStringLiteral("Dbgkh"));
     m_entry = new EntryGrid(m_grid, context.booth->purchaseLines, context.prompter);
     using K = RowSetModel::Kind;
-    m_entry->setColumns({{kDateR, QStringLiteral("تاريخ"), K::Date, true},
-                         {kNoBazar, QStringLiteral("كــد"), K::Number, true},
-                         {QStringLiteral("NameKharidar"), QStringLiteral("نـــــام"), K::Text, true},
-                         {QStringLiteral("CodeKala"), QStringLiteral("كــد ميوه"), K::Number, true},
-                         {QStringLiteral("TypeKala"), QStringLiteral("نـام ميوه"), K::Text, true},
-                         {QStringLiteral("Amount"), QStringLiteral("تعداد"), K::Number, true},
-                         {QStringLiteral("WeighZ"), QStringLiteral("ناخالص"), K::Number, true},
-                         {QStringLiteral("WeighK"), QStringLiteral("خالص"), K::Number, true},
-                         {QStringLiteral("Fi"), QStringLiteral("فــي"), K::Money, true},
-                         {QStringLiteral("Cost"), QStringLiteral("مبلغ"), K::Money, true},
-                         {QStringLiteral("Takhfif"), QStringLiteral("تخفيف"), K::Money, true},
-                         {QStringLiteral("NaghdPar"), QStringLiteral("في اضافه"), K::Money, true},
-                         {QStringLiteral("KarGar"), QStringLiteral("اضافه فروش"), K::Money, true},
-                         {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true}});
+    m_entry->setColumns(
+        {{kDateR, QStringLiteral("تاريخ"), K::Date, true},
+         {kNoBazar, QStringLiteral("كــد"), K::Number, true},
+         {QStringLiteral("NameKharidar"), QStringLiteral("نـــــام"), K::Text, true},
+         {QStringLiteral("CodeKala"), QStringLiteral("كــد ميوه"), K::Number, true},
+         {QStringLiteral("TypeKala"), QStringLiteral("نـام ميوه"), K::Text, true},
+         {QStringLiteral("Amount"), QStringLiteral("تعداد"), K::Number, true},
+         {QStringLiteral("WeighZ"), QStringLiteral("ناخالص"), K::Number, true},
+         {QStringLiteral("WeighK"), QStringLiteral("خالص"), K::Number, true},
+         {QStringLiteral("Fi"), QStringLiteral("فــي"), K::Money, true},
+         {QStringLiteral("Cost"), QStringLiteral("مبلغ"), K::Money, true},
+         {QStringLiteral("Takhfif"), QStringLiteral("تخفيف"), K::Money, true},
+         {QStringLiteral("NaghdPar"), QStringLiteral("في اضافه"), K::Money, true},
+         {QStringLiteral("KarGar"), QStringLiteral("اضافه فروش"), K::Money, true},
+         {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true}});
     GridCellDelegate *d = m_entry->delegate();
     d->setDateField(kDateR);
     d->setMaxLength(QStringLiteral("NameKharidar"), 30);
@@ -113,7 +114,8 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
     for (const char *f : {"NoBazar", "CodeKala", "Amount", "WeighZ", "WeighK", "Fi", "Cost",
                           "Takhfif", "NaghdPar", "KarGar"})
         d->setNumeric(QString::fromLatin1(f));
-    m_entry->setRowTint([rows = m_entry->rows()](int row) { return PurchaseLineRules::tint(*rows, row); });
+    m_entry->setRowTint(
+        [rows = m_entry->rows()](int row) { return PurchaseLineRules::tint(*rows, row); });
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
 
     auto *sums = new QGridLayout;
@@ -152,10 +154,14 @@ void PurchaseLinesWindow::buildActions()
         {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject},
         {"ActLoads", QStringLiteral("بارها"), {QKeySequence(Qt::ALT | Qt::Key_E)}, &T::reject},
         {"ActPrint", QStringLiteral("چـاپ"), {QKeySequence(Qt::Key_F5)}, &T::actPrint},
-        {"ActDelete", QStringLiteral("حذف"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &T::actDelete},
+        {"ActDelete",
+         QStringLiteral("حذف"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+         &T::actDelete},
     };
     for (const auto &k : keys) {
-        QAction *a = addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
+        QAction *a =
+            addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
         a->setText(k.caption);
         m_toolBar->addAction(a);
     }
@@ -166,7 +172,8 @@ void PurchaseLinesWindow::buildActions()
         QKeySequence key;
         void (*move)(RowSet *);
     } moves[] = {
-        {"ActFirstLoad", QStringLiteral("اولين بار"), QKeySequence(), [](RowSet *r) { r->first(); }},
+        {"ActFirstLoad", QStringLiteral("اولين بار"), QKeySequence(),
+         [](RowSet *r) { r->first(); }},
         {"ActPriorLoad", QStringLiteral("بار قبلي"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
          [](RowSet *r) { r->prior(); }},
         {"ActNextLoad", QStringLiteral("بار بعدي"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
@@ -179,20 +186,21 @@ void PurchaseLinesWindow::buildActions()
         a->setText(m.caption);
         m_toolBar->addAction(a);
     }
-    addWindowKeys<T>(this,
-                     {{"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
-                      {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
-                      {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
-                      {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &T::actCancel},
-                      {"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
-                      {"ActForcedDelete", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
-                       &T::actForcedDelete},
-                      {"ActRound", QKeySequence(Qt::Key_F1), &T::actRound},
-                      {"ActSeller", QKeySequence(Qt::Key_F3), &T::pickSeller},
-                      {"ActRange", QKeySequence(Qt::CTRL | Qt::Key_A), &T::actRange},
-                      {"ActRefresh", QKeySequence(Qt::CTRL | Qt::Key_R), &T::actRefresh}});
+    addWindowKeys<T>(
+        this, {{"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
+               {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
+               {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
+               {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &T::actCancel},
+               {"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
+               {"ActForcedDelete", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+                &T::actForcedDelete},
+               {"ActRound", QKeySequence(Qt::Key_F1), &T::actRound},
+               {"ActSeller", QKeySequence(Qt::Key_F3), &T::pickSeller},
+               {"ActRange", QKeySequence(Qt::CTRL | Qt::Key_A), &T::actRange},
+               {"ActRefresh", QKeySequence(Qt::CTRL | Qt::Key_R), &T::actRefresh}});
     RowSet *rows = m_context.booth->purchaseLines;
-    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), [rows] { rows->first(); });
+    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home),
+                 [rows] { rows->first(); });
     addWindowKey(this, "ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), [rows] { rows->last(); });
     if (m_context.openCalculator)
         addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), m_context.openCalculator);
@@ -217,15 +225,15 @@ void PurchaseLinesWindow::showHeader()
 void PurchaseLinesWindow::refreshTotals()
 {
     RowSet *load = m_context.booth->sentLoads;
-    QSqlQuery q = SqlExec(m_context.booth->db())
-                      .select(QStringLiteral(
-                                  "select coalesce(sum(coalesce(Amount, 0)), 0), "
-                                  "coalesce(sum(coalesce(WeighZ, 0)), 0), "
-                                  "coalesce(sum(coalesce(WeighK, 0)), 0), "
-                                  "sum(coalesce(Cost, 0) - coalesce(Takhfif, 0)), "
-                                  "sum(coalesce(KarGar, 0)) from Kharid where IdKamiun = ?"),
-                              {load->currentIndex() >= 0 ? load->value(QStringLiteral("IdKamiun"))
-                                                         : QVariant(-1)});
+    QSqlQuery q =
+        SqlExec(m_context.booth->db())
+            .select(QStringLiteral("select coalesce(sum(coalesce(Amount, 0)), 0), "
+                                   "coalesce(sum(coalesce(WeighZ, 0)), 0), "
+                                   "coalesce(sum(coalesce(WeighK, 0)), 0), "
+                                   "sum(coalesce(Cost, 0) - coalesce(Takhfif, 0)), "
+                                   "sum(coalesce(KarGar, 0)) from Kharid where IdKamiun = ?"),
+                    {load->currentIndex() >= 0 ? load->value(QStringLiteral("IdKamiun"))
+                                               : QVariant(-1)});
     const bool read = q.next();
     using K = RowSetModel::Kind;
     for (int i = 0; i < 3; ++i)
@@ -416,19 +424,7 @@ void PurchaseLinesWindow::actPrint()
 
 void PurchaseLinesWindow::reject()
 {
-    m_entry->commitCell();
-    RowSet *rows = m_context.booth->purchaseLines;
-    if (rows->isEditing()) {
-        Prompter::Message m;
-        m.icon = Prompter::Icon::Question;
-        m.text = SentLoadText::SaveRowQuestion;
-        m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
-        m.defaultButton = Prompter::Cancel;
-        const Prompter::Button answer = m_context.prompter->show(m);
-        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !m_rules->save()))
-            return;
-        if (answer == Prompter::No)
-            rows->cancel();
-    }
-    QDialog::reject();
+    if (m_entry->settleBeforeClosing(SentLoadText::SaveRowQuestion,
+                                     [this] { return m_rules->save(); }))
+        QDialog::reject();
 }

@@ -62,30 +62,30 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
     m_grid->setObjectName(QStringLiteral("DbgBar"));
     m_entry = new EntryGrid(m_grid, context.booth->sentLoads, context.prompter);
     using K = RowSetModel::Kind;
-    m_entry->setColumns({{kIdKamiun, QStringLiteral("ش بار"), K::Number, false},
-                         {QStringLiteral("IdPage"), QStringLiteral("ش صفحه"), K::Number, true},
-                         {QStringLiteral("TypeBar"), QStringLiteral("نوع بار"), K::Text, true},
-                         {QStringLiteral("DateR"), QStringLiteral("تاريخ"), K::Date, true},
-                         {QStringLiteral("NoBarname"), QStringLiteral("ش بارنامه"), K::Number, true},
-                         {QStringLiteral("NoMachin"), QStringLiteral("ش ماشين"), K::Text, true},
-                         {kCodeSaheb, QStringLiteral("كــــد"), K::Number, true},
-                         {kNameSaheb, QStringLiteral("نام خريدار"), K::Text, true},
-                         {QStringLiteral("Tedad"), QStringLiteral("تعداد"), K::Number, true},
-                         {QStringLiteral("WeighC"), QStringLiteral("ناخالص"), K::Number, true},
-                         {QStringLiteral("WeighM"), QStringLiteral("خالص"), K::Number, true},
-                         {QStringLiteral("Keraye"), QStringLiteral("كرايه"), K::Money, true},
-                         {QStringLiteral("AnotherCost"), QStringLiteral("ساير هزينه ها"), K::Money, true},
-                         {QStringLiteral("Takhliye"), QStringLiteral("كارگري"), K::Money, true},
-                         {QStringLiteral("KomisiunCost"), QStringLiteral("كميسيون"), K::Money, false},
-                         {QStringLiteral("SafiCost"), QStringLiteral("جمع كل خريد"), K::Money, false},
-                         {QStringLiteral("SumForosh"), QStringLiteral("جمع فروش"), K::Money, false},
-                         {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true},
-                         {QStringLiteral("Fi"), QStringLiteral("في فروش"), K::Money, true},
-                         {QStringLiteral("TypeKAla"), QStringLiteral("نوع جنس"), K::Text, true}});
+    m_entry->setColumns(
+        {{kIdKamiun, QStringLiteral("ش بار"), K::Number, false},
+         {QStringLiteral("IdPage"), QStringLiteral("ش صفحه"), K::Number, true},
+         {QStringLiteral("TypeBar"), QStringLiteral("نوع بار"), K::Text, true},
+         {QStringLiteral("DateR"), QStringLiteral("تاريخ"), K::Date, true},
+         {QStringLiteral("NoBarname"), QStringLiteral("ش بارنامه"), K::Number, true},
+         {QStringLiteral("NoMachin"), QStringLiteral("ش ماشين"), K::Text, true},
+         {kCodeSaheb, QStringLiteral("كــــد"), K::Number, true},
+         {kNameSaheb, QStringLiteral("نام خريدار"), K::Text, true},
+         {QStringLiteral("Tedad"), QStringLiteral("تعداد"), K::Number, true},
+         {QStringLiteral("WeighC"), QStringLiteral("ناخالص"), K::Number, true},
+         {QStringLiteral("WeighM"), QStringLiteral("خالص"), K::Number, true},
+         {QStringLiteral("Keraye"), QStringLiteral("كرايه"), K::Money, true},
+         {QStringLiteral("AnotherCost"), QStringLiteral("ساير هزينه ها"), K::Money, true},
+         {QStringLiteral("Takhliye"), QStringLiteral("كارگري"), K::Money, true},
+         {QStringLiteral("KomisiunCost"), QStringLiteral("كميسيون"), K::Money, false},
+         {QStringLiteral("SafiCost"), QStringLiteral("جمع كل خريد"), K::Money, false},
+         {QStringLiteral("SumForosh"), QStringLiteral("جمع فروش"), K::Money, false},
+         {QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text, true},
+         {QStringLiteral("Fi"), QStringLiteral("في فروش"), K::Money, true},
+         {QStringLiteral("TypeKAla"), QStringLiteral("نوع جنس"), K::Text, true}});
     GridCellDelegate *d = m_entry->delegate();
     d->setDateField(QStringLiteral("DateR"));
-    d->setChoices(QStringLiteral("TypeBar"),
-                  {Vocab::TypeBar::Consignment, Vocab::TypeBar::Bought});
+    d->setChoices(QStringLiteral("TypeBar"), {Vocab::TypeBar::Consignment, Vocab::TypeBar::Bought});
     d->setMaxLength(QStringLiteral("NoMachin"), 15);
     d->setMaxLength(kNameSaheb, 30);
     d->setMaxLength(QStringLiteral("Comment"), 30);
@@ -93,7 +93,8 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
     for (const char *f : {"IdPage", "NoBarname", "CodeSaheb", "Tedad", "WeighC", "WeighM", "Keraye",
                           "AnotherCost", "Takhliye", "Fi"})
         d->setNumeric(QString::fromLatin1(f));
-    m_entry->setRowTint([rows = m_entry->rows()](int row) { return SentLoadRules::tint(*rows, row); });
+    m_entry->setRowTint(
+        [rows = m_entry->rows()](int row) { return SentLoadRules::tint(*rows, row); });
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] {
         if (m_choosing)
@@ -133,7 +134,10 @@ void SentLoadsWindow::buildActions()
         void (T::*run)();
     } keys[] = {
         {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject},
-        {"ActRange", QStringLiteral("ساير بارها"), {QKeySequence(Qt::CTRL | Qt::Key_A)}, &T::actRange},
+        {"ActRange",
+         QStringLiteral("ساير بارها"),
+         {QKeySequence(Qt::CTRL | Qt::Key_A)},
+         &T::actRange},
         {"ActSettle",
          QStringLiteral("ارسال بار"),
          {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -142,22 +146,31 @@ void SentLoadsWindow::buildActions()
          QStringLiteral("ريز خريد"),
          {QKeySequence(Qt::ALT | Qt::Key_R), QKeySequence(Qt::Key_F3)},
          &T::actLines},
-        {"ActCancel", QStringLiteral("انصراف"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &T::actCancel},
-        {"ActDelete", QStringLiteral("حذف"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, &T::actDelete},
+        {"ActCancel",
+         QStringLiteral("انصراف"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+         &T::actCancel},
+        {"ActDelete",
+         QStringLiteral("حذف"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+         &T::actDelete},
     };
     for (const auto &k : keys) {
-        QAction *a = addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
+        QAction *a =
+            addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
         a->setShortcuts(k.keys);
         a->setText(k.caption);
         m_toolBar->addAction(a);
     }
-    addWindowKeys<T>(this, {{"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
-                            {"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
-                            {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
-                            {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
-                            {"ActReceiver", QKeySequence(Qt::Key_F8), &T::pickReceiver}});
+    addWindowKeys<T>(
+        this, {{"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
+               {"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
+               {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
+               {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
+               {"ActReceiver", QKeySequence(Qt::Key_F8), &T::pickReceiver}});
     RowSet *rows = m_context.booth->sentLoads;
-    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), [rows] { rows->first(); });
+    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home),
+                 [rows] { rows->first(); });
     addWindowKey(this, "ActPrior", QKeySequence(Qt::Key_PageUp), [rows] { rows->prior(); });
     addWindowKey(this, "ActNext", QKeySequence(Qt::Key_PageDown), [rows] { rows->next(); });
     addWindowKey(this, "ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), [rows] { rows->last(); });
@@ -178,16 +191,16 @@ void SentLoadsWindow::refreshTotals()
     QStringList sums;
     for (const Total &t : totals())
         sums << QStringLiteral("coalesce(sum(coalesce(%1, 0)), 0)").arg(t.sum);
-    QString sql = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) +
-                  QStringLiteral(" from Bar");
+    QString sql =
+        QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from Bar");
     if (!rows->filter().isEmpty())
         sql += QStringLiteral(" where ") + rows->filter();
     QSqlQuery q = SqlExec(m_context.booth->db()).select(sql);
     const bool read = q.next();
     for (int i = 0; i < m_totals.size(); ++i) {
         const QVariant v = read ? q.value(i) : QVariant(0);
-        m_totals[i]->setText(RowSetModel::displayText(
-            v, i < 3 ? RowSetModel::Kind::Number : RowSetModel::Kind::Money));
+        m_totals[i]->setText(RowSetModel::displayText(v, i < 3 ? RowSetModel::Kind::Number
+                                                               : RowSetModel::Kind::Money));
     }
 }
 
@@ -355,19 +368,7 @@ QVariant SentLoadsWindow::choose()
 
 void SentLoadsWindow::reject()
 {
-    m_entry->commitCell();
-    RowSet *rows = m_context.booth->sentLoads;
-    if (rows->isEditing()) {
-        Prompter::Message m;
-        m.icon = Prompter::Icon::Question;
-        m.text = SentLoadText::SaveRowQuestion;
-        m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
-        m.defaultButton = Prompter::Cancel;
-        const Prompter::Button answer = m_context.prompter->show(m);
-        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !m_rules->save()))
-            return;
-        if (answer == Prompter::No)
-            rows->cancel();
-    }
-    QDialog::reject();
+    if (m_entry->settleBeforeClosing(SentLoadText::SaveRowQuestion,
+                                     [this] { return m_rules->save(); }))
+        QDialog::reject();
 }
