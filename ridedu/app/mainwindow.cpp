@@ -44,7 +44,7 @@ MainWindow::MainWindow(WorkingDate *workingDate, Prompter &prompter, QWidget *pa
     : QMainWindow(parent), m_workingDate(workingDate), m_prompter(prompter),
       m_quit([] { QCoreApplication::exit(0); })
 {
-    setObjectName(QStringLiteral("FrmMain"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Prompter::defaultTitle());
     setLayoutDirection(Qt::RightToLeft);
     m_range = new DateRangeDialog([this] { return m_workingDate->text(); }, this);

@@ -63,7 +63,7 @@ AccountsWindow::AccountsWindow(const WindowContext &context, QWidget *parent)
     BoothData *booth = context.booth;
     m_rules = AccountRules::install(m_rows, *context.prompter,
                                     [wd, booth] { return wd ? wd->text() : booth->workingDate(); });
-    setObjectName(QStringLiteral("FrmHesab"));
+    setObjectName(QStringLiteral("AccountsWindow"));
     setWindowTitle(QStringLiteral("نـمـايـش حـسـاب هـا"));
     setLayoutDirection(Qt::RightToLeft);
     resize(860, 560);

@@ -22,7 +22,7 @@ BackupWindow::BackupWindow(const WindowContext &context, std::function<void()> e
     : QDialog(parent), m_context(context), m_endProgram(std::move(endProgram)),
       m_chooseFile(&BackupWindow::askFileName)
 {
-    setObjectName(QStringLiteral("FrmBackUp"));
+    setObjectName(QStringLiteral("BackupWindow"));
     setWindowTitle(QStringLiteral("بازيابي و تهيه پشتيبان از بانك اطلاعاتي"));
     setLayoutDirection(Qt::RightToLeft);
 

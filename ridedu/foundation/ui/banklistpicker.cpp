@@ -26,7 +26,7 @@ const QColor kFocusedText(0x32, 0xCD, 0x32);
 BankListPicker::BankListPicker(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_lists(new BankLists(context.booth->db(), this))
 {
-    setObjectName(QStringLiteral("FrmBank"));
+    setObjectName(QStringLiteral("BankListPicker"));
     setWindowTitle(QStringLiteral("ليست بانك ها و شعبه ها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(520, 460);

@@ -88,7 +88,7 @@ ProduceKindsWindow::ProduceKindsWindow(const WindowContext &context, QWidget *pa
 
 void ProduceKindsWindow::buildUi()
 {
-    setObjectName(QStringLiteral("FrmKala"));
+    setObjectName(QStringLiteral("ProduceKindsWindow"));
     setWindowTitle(QStringLiteral("نـمـايـش مـيـوه هـا"));
     setLayoutDirection(Qt::RightToLeft);
     resize(420, 520);

@@ -70,7 +70,7 @@ AllSalesWindow::AllSalesWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_lines(new RowSet(context.booth->db(), this)),
       m_sums(new RowSet(context.booth->db(), this))
 {
-    setObjectName(QStringLiteral("FrmTamamForosh"));
+    setObjectName(QStringLiteral("AllSalesWindow"));
     setWindowTitle(QStringLiteral("نمايش فروش بارها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(1100, 640);

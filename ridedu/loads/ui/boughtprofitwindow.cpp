@@ -50,7 +50,7 @@ const QList<QPair<QString, QString>> &figureBoxes()
 BoughtProfitWindow::BoughtProfitWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context)
 {
-    setObjectName(QStringLiteral("FrmSood"));
+    setObjectName(QStringLiteral("BoughtProfitWindow"));
     setWindowTitle(QStringLiteral("محاسبه سود و زيان"));
     setLayoutDirection(Qt::RightToLeft);
     auto *top = new QGridLayout;

@@ -30,7 +30,7 @@ FreightWindow::FreightWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context),
       m_payments(new FreightPayments(context.booth->db(), this))
 {
-    setObjectName(QStringLiteral("FrmKeraye"));
+    setObjectName(QStringLiteral("FreightWindow"));
     setWindowTitle(QStringLiteral("پرداخت كرايه و ساير هزينه ها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(640, 380);

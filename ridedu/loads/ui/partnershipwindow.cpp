@@ -43,7 +43,7 @@ PartnershipWindow::PartnershipWindow(const WindowContext &context, QWidget *pare
       m_rules(std::make_unique<PartnershipRules>(m_rows, LoadSums{})),
       m_boxes(new PartnershipBoxes(m_rows, this))
 {
-    setObjectName(QStringLiteral("FrmSherakat"));
+    setObjectName(QStringLiteral("PartnershipWindow"));
     setWindowTitle(QStringLiteral("محاسبه سـود يـا زيـان بـارهـاي شـراكتـي"));
     setLayoutDirection(Qt::RightToLeft);
     resize(980, 640);

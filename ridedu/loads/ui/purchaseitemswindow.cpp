@@ -35,7 +35,7 @@ PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *
 {
     m_rules = PurchaseItemRules::install(
         {context.booth->db(), context.prompter, context.booth->waybills, m_items});
-    setObjectName(QStringLiteral("FrmHazine"));
+    setObjectName(QStringLiteral("PurchaseItemsWindow"));
     setWindowTitle(QStringLiteral("نمايش ريز اقلام موجود در خريد بار"));
     setLayoutDirection(Qt::RightToLeft);
     resize(860, 480);

@@ -61,7 +61,7 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
     : QDialog(parent), m_context(context), m_range(range),
       m_rules(PurchaseLineRules::of(context.booth->purchaseLines))
 {
-    setObjectName(QStringLiteral("FrmKharid"));
+    setObjectName(QStringLiteral("PurchaseLinesWindow"));
     setWindowTitle(SentLoadText::LinesCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 520);

@@ -87,7 +87,7 @@ ScaleWindow::ScaleWindow(const WindowContext &context, DateRangeDialog *dateRang
     e.workingDate = [wd, booth] { return wd ? wd->text() : booth->workingDate(); };
     m_entry = std::make_unique<ScaleEntry>(e);
 
-    setObjectName(QStringLiteral("FrmMizan"));
+    setObjectName(QStringLiteral("ScaleWindow"));
     setWindowTitle(ScaleWindowText::WindowTitle);
     setLayoutDirection(Qt::RightToLeft);
     resize(1180, 700);

@@ -23,7 +23,7 @@ SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context,
                                                    QWidget *parent)
     : QDialog(parent), m_context(context), m_purchased(purchased)
 {
-    setObjectName(purchased ? QStringLiteral("FrmSafiBar") : QStringLiteral("FrmSoodBar"));
+    setObjectName(purchased ? QStringLiteral("PurchasedLoadSettlement") : QStringLiteral("ConsignmentLoadSettlement"));
     setWindowTitle(purchased ? QStringLiteral("ثبت سود يا زيان بار هاي ارسالي (خـريـداري)")
                              : QStringLiteral("ثبت سود يا زيان بارهاي ارسالي (امـــانـــي)"));
     setLayoutDirection(Qt::RightToLeft);

@@ -52,14 +52,14 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
     : QDialog(parent), m_context(context), m_range(range),
       m_rules(SentLoadRules::of(context.booth->sentLoads))
 {
-    setObjectName(QStringLiteral("FrmBar"));
+    setObjectName(QStringLiteral("SentLoadsWindow"));
     setWindowTitle(SentLoadText::LoadsCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 520);
     m_toolBar = new QToolBar(this);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DbgBar"));
+    m_grid->setObjectName(QStringLiteral("grid"));
     m_entry = new EntryGrid(m_grid, context.booth->sentLoads, context.prompter);
     using K = RowSetModel::Kind;
     m_entry->setColumns(

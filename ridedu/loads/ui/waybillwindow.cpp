@@ -76,7 +76,7 @@ WaybillWindow::WaybillWindow(const WindowContext &context, DateRangeDialog *date
         };
         m_rules = WaybillRules::install(m_rows, s);
     }
-    setObjectName(QStringLiteral("FrmBarnameh"));
+    setObjectName(QStringLiteral("WaybillWindow"));
     setWindowTitle(WaybillText::WindowTitle);
     setLayoutDirection(Qt::RightToLeft);
     resize(1100, 640);

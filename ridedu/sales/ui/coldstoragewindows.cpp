@@ -129,7 +129,7 @@ ColdStorageLoadsWindow::ColdStorageLoadsWindow(const WindowContext &context,
     : QDialog(parent), m_context(context), m_range(range),
       m_rules(ColdStorageRules::of(context.booth->coldStorageLoads))
 {
-    setObjectName(QStringLiteral("FrmSpringBar"));
+    setObjectName(QStringLiteral("ColdStorageLoadsWindow"));
     setWindowTitle(QStringLiteral("نمايش بارهـاي ورودي از باغات بـه سـرد خـانـه"));
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 500);
@@ -243,7 +243,7 @@ void ColdStorageLoadsWindow::reject()
 GardenReportWindow::GardenReportWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_gardens(new RowSet(context.booth->db(), this))
 {
-    setObjectName(QStringLiteral("FrmReportGarden"));
+    setObjectName(QStringLiteral("GardenReportWindow"));
     setWindowTitle(QStringLiteral("نمايش گزارشات سود و زيان باغات"));
     setLayoutDirection(Qt::RightToLeft);
     m_gardens->setSelect(QStringLiteral(

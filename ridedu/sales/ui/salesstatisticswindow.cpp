@@ -50,7 +50,7 @@ QString number(double d)
 SalesStatisticsWindow::SalesStatisticsWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context), m_model(new QStandardItemModel(this))
 {
-    setObjectName(QStringLiteral("FrmForoshBar"));
+    setObjectName(QStringLiteral("SalesStatisticsWindow"));
     setWindowTitle(QStringLiteral("نمايش آمار فروش بار ها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 480);
