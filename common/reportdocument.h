@@ -82,6 +82,9 @@ public:
 
     PageSetup page;
     bool rightToLeft = true;
+    // The rows run down the page in this many side-by-side sets of the columns, the first on
+    // the reading side, before the next page starts: a long list of short lines.
+    int lanes = 1;
     ReportFont font{QStringLiteral("Noto Naskh Arabic"), 10, false};
     TitleBand titleBand;
     QList<ReportColumn> columns;

@@ -1,3 +1,4 @@
+#include "prompter.h"
 #include "reportdocument.h"
 #include "reportpreview.h"
 #include "reportrenderer.h"
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,12 +91,14 @@ private slots:
     void pagination_data();
     void pagination();
     void groupHeadingKeepsWithNextRow();
+    void rowsRunInLanes();
     void columnOrder_data();
     void columnOrder();
 
     void pdfOutput_data();
     void pdfOutput();
     void previewUsesDocumentPaper();
+    void directPrintWithoutPrinterSaysSo();
 };
 
 void TestReport::cellText_data()
@@ -268,6 +272,52 @@ void TestReport::groupHeadingKeepsWithNextRow()
     QCOMPARE(layout.pages.at(1).rows().constFirst(), group);
 }
 
+void TestReport::rowsRunInLanes()
+{
+    const Capacity cap = capacity(false);
+    ReportDocument doc = personsDocument(2 * cap.firstPage + 3);
+    doc.lanes = 2;
+    const ReportLayout layout = layoutOf(doc);
+
+    // The first lane fills down the page, then the second beside it, then the next page.
+    QCOMPARE(layout.pageCount(), 2);
+    QList<int> printed;
+    QList<qreal> firstLaneTops;
+    for (const ReportBand &band : layout.pages.at(0).bands) {
+        if (band.kind != ReportBand::Kind::Row)
+            continue;
+        QCOMPARE(band.lane, band.row < cap.firstPage ? 0 : 1);
+        if (band.lane == 0)
+            firstLaneTops << band.top;
+        else
+            QCOMPARE(band.top, firstLaneTops.at(band.row - cap.firstPage));
+        printed << band.row;
+    }
+    QCOMPARE(printed.size(), 2 * cap.firstPage);
+    QCOMPARE(printed.constLast(), 2 * cap.firstPage - 1);
+    int titles = 0;
+    for (const ReportBand &band : layout.pages.at(0).bands)
+        titles += band.kind == ReportBand::Kind::ColumnTitles;
+    QCOMPARE(titles, 2);
+    // The totals follow the last row in its lane.
+    const QList<ReportBand> &last = layout.pages.at(1).bands;
+    QCOMPARE(last.at(last.size() - 2).kind, ReportBand::Kind::Totals);
+    QCOMPARE(last.at(last.size() - 2).lane, 0);
+
+    // The first lane sits on the reading side, the second beside it, neither past the page.
+    QVERIFY(layout.laneWidth < layout.pageWidth / 2);
+    QVERIFY(qAbs(layout.laneLeft + layout.laneWidth - layout.pageWidth) < 0.01);
+    const qreal secondLeft = layout.laneLeft + layout.laneShift(1);
+    QVERIFY(secondLeft >= -0.01 && secondLeft + layout.laneWidth < layout.laneLeft);
+    for (int c = 0; c < doc.columns.size(); ++c)
+        QVERIFY(layout.columnLeft.at(c) >= layout.laneLeft - 0.01);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lanes.pdf"));
+    QVERIFY(ReportRenderer(doc).writePdf(path));
+    QCOMPARE(pdfPageCount(readFile(path)), 2);
+}
+
 void TestReport::columnOrder_data()
 {
     QTest::addColumn<bool>("rightToLeft");
@@ -363,6 +413,16 @@ void TestReport::previewUsesDocumentPaper()
     QCOMPARE(page.pageSize().id(), QPageSize::A5);
     QCOMPARE(page.orientation(), QPageLayout::Landscape);
     QCOMPARE(dialog->layoutDirection(), Qt::RightToLeft);
+}
+
+void TestReport::directPrintWithoutPrinterSaysSo()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this machine has a default printer");
+    ScriptedPrompter prompter;
+    QVERIFY(!ReportPreview::printDirect(personsDocument(3), &prompter));
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(prompter.lastText(), QStringLiteral("!چاپگري براي چاپ مستقيم تعريف نشده است"));
 }
 
 QTEST_MAIN(TestReport)

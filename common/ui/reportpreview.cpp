@@ -1,11 +1,13 @@
 #include "reportpreview.h"
 
+#include "prompter.h"
 #include "reportrenderer.h"
 
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <memory>
 
 QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document, QWidget *parent)
@@ -40,4 +42,20 @@ bool ReportPreview::print(const ReportDocument &document, QPrinter *printer)
         return false;
     printer->setDocName(document.titleBand.title);
     return ReportRenderer(document).renderTo(printer);
+}
+
+bool ReportPreview::printDirect(const ReportDocument &document, Prompter *prompter, int copies)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    bool ok = false;
+    if (!target.isNull()) {
+        QPrinter printer(target, QPrinter::HighResolution);
+        printer.setCopyCount(qMax(1, copies));
+        ok = print(document, &printer);
+    }
+    if (!ok && prompter)
+        prompter->error(target.isNull() ? QStringLiteral("!چاپگري براي چاپ مستقيم تعريف نشده است")
+                                        : QStringLiteral("!چاپ روي چاپگر ") + target.printerName() +
+                                              QStringLiteral(" انجام نشد"));
+    return ok;
 }

@@ -186,14 +186,21 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
     const qreal footerHeight = QFontMetricsF(fonts().footer, device).height() + mm(device, 1);
     result.bodyBottom = result.pageHeight - footerHeight;
 
+    const bool rtl = m_document.rightToLeft;
+    const int lanes = qMax(1, m_document.lanes);
+    const qreal gap = lanes > 1 ? mm(device, 4) : 0;
+    result.laneWidth = (result.pageWidth - gap * (lanes - 1)) / lanes;
+    result.laneLeft = rtl ? result.pageWidth - result.laneWidth : 0;
+    result.laneStep = (rtl ? -1 : 1) * (result.laneWidth + gap);
+
     qreal totalWidth = 0;
     for (const ReportColumn &column : m_document.columns)
         totalWidth += qMax<qreal>(column.width, 0);
     qreal used = 0;
     for (const ReportColumn &column : m_document.columns) {
         const qreal share = totalWidth > 0 ? qMax<qreal>(column.width, 0) / totalWidth : 0;
-        const qreal width = share * result.pageWidth;
-        result.columnLeft.append(m_document.rightToLeft ? result.pageWidth - used - width : used);
+        const qreal width = share * result.laneWidth;
+        result.columnLeft.append(result.laneLeft + (rtl ? result.laneWidth - used - width : used));
         result.columnWidth.append(width);
         used += width;
     }
@@ -204,24 +211,44 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
 
     ReportPageLayout page;
     qreal y = 0;
+    qreal rowsTop = 0;
+    int lane = 0;
+    auto startLane = [&](int which) {
+        lane = which;
+        y = rowsTop;
+        if (!m_document.columns.isEmpty())
+            page.bands.append({ReportBand::Kind::ColumnTitles, -1, y - line, line, lane});
+    };
     auto startPage = [&](bool first) {
         page = ReportPageLayout();
-        y = 0;
+        rowsTop = 0;
         if (title > 0 && (first || m_document.titleBand.everyPage)) {
-            page.bands.append({ReportBand::Kind::Title, -1, y, title});
-            y += title;
+            page.bands.append({ReportBand::Kind::Title, -1, rowsTop, title});
+            rowsTop += title;
         }
-        if (!m_document.columns.isEmpty()) {
-            page.bands.append({ReportBand::Kind::ColumnTitles, -1, y, line});
-            y += line;
-        }
+        if (!m_document.columns.isEmpty())
+            rowsTop += line;
+        startLane(0);
     };
     auto finishPage = [&]() {
         page.bands.append({ReportBand::Kind::Footer, -1, result.bodyBottom, footerHeight});
         result.pages.append(page);
     };
-    auto pageHasContent = [&]() {
-        return page.has(ReportBand::Kind::Row) || page.has(ReportBand::Kind::Totals);
+    auto laneHasContent = [&]() {
+        for (const ReportBand &band : std::as_const(page.bands))
+            if (band.lane == lane &&
+                (band.kind == ReportBand::Kind::Row || band.kind == ReportBand::Kind::Totals))
+                return true;
+        return false;
+    };
+    // The next lane of the page, or a new page when the last lane is full.
+    auto moveOn = [&]() {
+        if (lane + 1 < lanes) {
+            startLane(lane + 1);
+            return;
+        }
+        finishPage();
+        startPage(false);
     };
 
     startPage(true);
@@ -231,19 +258,15 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
         // A group heading never stays alone at the foot of a page.
         if (m_document.rows.at(i).kind == ReportRow::Kind::Group && i + 1 < rowCount)
             needed += line;
-        if (y + needed > result.bodyBottom && pageHasContent()) {
-            finishPage();
-            startPage(false);
-        }
-        page.bands.append({ReportBand::Kind::Row, i, y, line});
+        if (y + needed > result.bodyBottom && laneHasContent())
+            moveOn();
+        page.bands.append({ReportBand::Kind::Row, i, y, line, lane});
         y += line;
     }
     if (m_document.hasTotals()) {
-        if (y + totalsHeight > result.bodyBottom && pageHasContent()) {
-            finishPage();
-            startPage(false);
-        }
-        page.bands.append({ReportBand::Kind::Totals, -1, y, totalsHeight});
+        if (y + totalsHeight > result.bodyBottom && laneHasContent())
+            moveOn();
+        page.bands.append({ReportBand::Kind::Totals, -1, y, totalsHeight, lane});
     }
     finishPage();
     return result;
@@ -290,6 +313,8 @@ bool ReportRenderer::writePdf(const QString &path) const
 void ReportRenderer::paintPage(QPainter &painter, const ReportLayout &layout, int pageIndex) const
 {
     for (const ReportBand &band : layout.pages.at(pageIndex).bands) {
+        painter.save();
+        painter.translate(layout.laneShift(band.lane), 0);
         switch (band.kind) {
         case ReportBand::Kind::Title:
             paintTitle(painter, layout, band);
@@ -316,6 +341,7 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportLayout &layout, in
             paintFooter(painter, layout, band, pageIndex);
             break;
         }
+        painter.restore();
     }
 }
 
@@ -365,7 +391,7 @@ void ReportRenderer::paintColumnTitles(QPainter &painter, const ReportLayout &la
 void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
                                 const ReportBand &band, const ReportRow &row, bool isTotals) const
 {
-    const QRectF whole(0, band.top, layout.pageWidth, band.height);
+    const QRectF whole(layout.laneLeft, band.top, layout.laneWidth, band.height);
     QColor background = colorOr(row.background, QColor());
     if (!background.isValid() && (isTotals || row.kind == ReportRow::Kind::Summary))
         background = kTotalsBackground;
@@ -399,14 +425,15 @@ void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
         // A second rule above the totals, as on ledger paper.
         const qreal gap = mm(painter.device(), 0.6);
         painter.setPen(grid);
-        painter.drawLine(QPointF(0, band.top + gap), QPointF(layout.pageWidth, band.top + gap));
+        painter.drawLine(QPointF(whole.left(), band.top + gap),
+                         QPointF(whole.right(), band.top + gap));
     }
 }
 
 void ReportRenderer::paintGroup(QPainter &painter, const ReportLayout &layout,
                                 const ReportBand &band, const ReportRow &row) const
 {
-    const QRectF cell(0, band.top, layout.pageWidth, band.height);
+    const QRectF cell(layout.laneLeft, band.top, layout.laneWidth, band.height);
     painter.fillRect(cell, colorOr(row.background, kGroupBackground));
     painter.setPen(QPen(kGrid, mm(painter.device(), kGridWidthMm)));
     painter.drawRect(cell);

@@ -19,6 +19,7 @@ struct ReportBand {
     int row = -1; // index into the document's rows for Row bands
     qreal top = 0;
     qreal height = 0;
+    int lane = 0; // which set of the columns, when the rows run in several side by side
 
     qreal bottom() const { return top + height; }
 };
@@ -36,10 +37,16 @@ struct ReportLayout {
     qreal pageWidth = 0; // printable area, device units
     qreal pageHeight = 0;
     qreal bodyBottom = 0; // bands other than the footer end above this line
-    // Per document column, so column 0 is rightmost in a right-to-left report.
+    // Per document column, so column 0 is rightmost in a right-to-left report. They are the
+    // first lane's; a later lane is the same shifted by laneShift().
     QList<qreal> columnLeft;
     QList<qreal> columnWidth;
+    qreal laneLeft = 0; // the first lane's left edge
+    qreal laneWidth = 0;
+    qreal laneStep = 0; // signed: towards the far side of the reading direction
     QList<ReportPageLayout> pages;
+
+    qreal laneShift(int lane) const { return lane * laneStep; }
 
     int pageCount() const { return int(pages.size()); }
 };

@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -211,9 +210,7 @@ void ChequeAssignmentWindow::printForm(int copies)
         return printHandler()(form.document, copies);
     if (copies == 0)
         return ReportPreview::show(form.document, this);
-    QPrinter printer;
-    printer.setCopyCount(copies);
-    ReportPreview::print(form.document, &printer);
+    ReportPreview::printDirect(form.document, m_context.prompter, copies);
 }
 
 void ChequeAssignmentWindow::ActCalculator()

@@ -14,6 +14,7 @@ ReportDocument list(const QList<Row> &listed, const Options &options)
     ReportDocument doc;
     doc.page.paper = ReportDocument::PaperSize::A4;
     doc.page.orientation = ReportDocument::Orientation::Portrait;
+    doc.lanes = 2; // short lines: two lists side by side fill the page
     doc.titleBand.title =
         QStringLiteral("گزارش كلي حساب هاي اشخاص تا تاريخ : ") + options.dateLabel;
     doc.titleBand.parameters << QStringLiteral("ساعت : ") + options.time;

@@ -449,6 +449,7 @@ void TestTotalReport::listPrintout()
     o.showLastDate = showLastDate;
     const ReportDocument doc = TotalReportPrint::list(listed, o);
     QCOMPARE(doc.columns.size(), showLastDate ? 4 : 3);
+    QCOMPARE(doc.lanes, 2);
     QCOMPARE(doc.rows.size(), listed.size());
     QCOMPARE(doc.cellText(0, 1), QStringLiteral("Buyer*"));
     QCOMPARE(doc.hasTotals(), showSum);

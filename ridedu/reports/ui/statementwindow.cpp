@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -62,8 +61,7 @@ StatementWindow::StatementWindow(const WindowContext &context, QWidget *parent)
             ReportPreview::show(document, this);
             return;
         }
-        QPrinter printer;
-        ReportPreview::print(document, &printer);
+        ReportPreview::printDirect(document, m_context.prompter);
     };
     m_rows = new StatementRows(m_ledger, this);
     buildControls();

@@ -23,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -41,9 +40,8 @@ TotalReportWindow::TotalReportWindow(const WindowContext &context, QWidget *pare
     setModal(true);
     chooseFont = fontDialogChooser();
     m_preview = [this](const ReportDocument &doc) { ReportPreview::show(doc, this); };
-    m_printer = [](const ReportDocument &doc) {
-        QPrinter printer;
-        ReportPreview::print(doc, &printer);
+    m_printer = [this](const ReportDocument &doc) {
+        ReportPreview::printDirect(doc, m_context.prompter);
     };
     buildControls();
     EnterNavigation::install(this);

@@ -539,7 +539,7 @@ void DailySalesWindow::actDayInvoice()
     SalesPrint::send(SalesPrintouts::dayInvoice(m_context.booth->db(), m_rows->integer(kNoBazar),
                                                 m_rows->text(kDateR), stampFor(m_context), true,
                                                 BoothSettings::load().toman),
-                     true, this);
+                     true, this, m_context.prompter);
     m_rows->locate(QStringLiteral("Auto"), key);
 }
 
@@ -552,7 +552,7 @@ void DailySalesWindow::actDayInvoiceDirect()
     SalesPrint::send(SalesPrintouts::dayInvoice(m_context.booth->db(), m_rows->integer(kNoBazar),
                                                 m_rows->text(kDateR), stampFor(m_context), false,
                                                 BoothSettings::load().toman),
-                     false, this);
+                     false, this, m_context.prompter);
     m_rows->locate(QStringLiteral("Auto"), key);
 }
 
@@ -573,7 +573,7 @@ void DailySalesWindow::actNetList()
     SalesPrint::send(SalesPrintouts::netList(m_context.booth->db(), *m_rows, m_rows->text(kName),
                                              m_rows->integer(kNoBazar), from, to,
                                              stampFor(m_context), BoothSettings::load().toman),
-                     true, this);
+                     true, this, m_context.prompter);
 }
 
 void DailySalesWindow::actTable()
@@ -586,7 +586,8 @@ void DailySalesWindow::actTable()
     totals.z = t.weighZ;
     totals.k = t.weighK;
     totals.s = t.sales();
-    SalesPrint::send(SalesReport::build(*m_rows, totals, stampFor(m_context)), true, this);
+    SalesPrint::send(SalesReport::build(*m_rows, totals, stampFor(m_context)), true, this,
+                     m_context.prompter);
 }
 
 void DailySalesWindow::reject()

@@ -614,7 +614,7 @@ void InvoiceWindow::print(int number)
                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     SalesPrint::send(
         SalesPrintouts::invoice(m_context.booth->db(), h, stamp, BoothSettings::load().toman), true,
-        this);
+        this, m_context.prompter);
 }
 
 void InvoiceWindow::actSaveContinue()

@@ -2,8 +2,6 @@
 
 #include "reportpreview.h"
 
-#include <QPrinter>
-
 namespace SalesPrint
 {
 namespace
@@ -20,7 +18,7 @@ void setHook(Hook h)
     hook() = std::move(h);
 }
 
-void send(const ReportDocument &doc, bool preview, QWidget *parent)
+void send(const ReportDocument &doc, bool preview, QWidget *parent, Prompter *prompter)
 {
     if (hook()) {
         hook()(doc, preview);
@@ -30,7 +28,6 @@ void send(const ReportDocument &doc, bool preview, QWidget *parent)
         ReportPreview::show(doc, parent);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    ReportPreview::print(doc, &printer);
+    ReportPreview::printDirect(doc, prompter);
 }
 } // namespace SalesPrint

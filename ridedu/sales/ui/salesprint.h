@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class Prompter;
 class QWidget;
 
 // Where the sales windows send a printout: the preview or the printer. Tests put their own
@@ -12,5 +13,5 @@ namespace SalesPrint
 {
 using Hook = std::function<void(const ReportDocument &doc, bool preview)>;
 void setHook(Hook hook);
-void send(const ReportDocument &doc, bool preview, QWidget *parent);
+void send(const ReportDocument &doc, bool preview, QWidget *parent, Prompter *prompter);
 } // namespace SalesPrint
