@@ -2,7 +2,9 @@
 // printouts carry.
 #include "boothdata.h"
 #include "dateedit.h"
+#include "paths.h"
 #include "prompter.h"
+#include "reportfonts.h"
 #include "reportdocument.h"
 #include "sqlexec.h"
 #include "testyear.h"
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -35,6 +38,7 @@ private slots:
     void printouts_data();
     void printouts();
     void sharesOfTheChosenGroup();
+    void fontButtonSetsThePrintoutFont();
     void closesWithTheDateBoxFocused();
 
 private:
@@ -176,6 +180,40 @@ void TestTotalReportWindow::sharesOfTheChosenGroup()
     for (int r = 0; r < doc.rows.size(); ++r)
         found = found || doc.cellText(r, 2) == QStringLiteral("خريدار");
     QVERIFY(found); // a loan of 1000 at 100 a month
+}
+
+void TestTotalReportWindow::fontButtonSetsThePrintoutFont()
+{
+    ReportFonts fonts;
+    m_window->setReportFonts(&fonts);
+    QFont chosen(QStringLiteral("Noto Sans Arabic"), 13);
+    chosen.setBold(true);
+    QFont offered;
+    m_window->chooseFont = [&](const QFont &initial, QWidget *) {
+        offered = initial;
+        return std::optional<QFont>(chosen);
+    };
+    auto *button = m_window->findChild<QPushButton *>(QStringLiteral("BtnFont"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("؟"));
+    button->click();
+    QCOMPARE(offered, ReportFonts().font(ReportFonts::TotalReport)); // preset to the stored one
+
+    m_window->dateLeft();
+    QTest::keyClick(m_window.get(), Qt::Key_F6);
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    QCOMPARE(m_previews.size(), 1);
+    // Code, name and balance print in the chosen font.
+    for (int c = 0; c < 3; ++c) {
+        const ReportFont &f = m_previews.first().columns.at(c).font;
+        QCOMPARE(f.family, chosen.family());
+        QCOMPARE(f.pointSize, 13.0);
+        QVERIFY(f.bold);
+    }
+    // And it is stored for the next opening.
+    ReportFonts stored;
+    QVERIFY(stored.load(Paths::dbgFolder()));
+    QCOMPARE(stored.font(ReportFonts::TotalReport).pointSizeF(), 13.0);
 }
 
 void TestTotalReportWindow::closesWithTheDateBoxFocused()
