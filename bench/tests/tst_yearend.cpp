@@ -16,7 +16,6 @@
 namespace
 {
 const QString kFirst = QStringLiteral("03/01/01");
-const QString D = QStringLiteral("03/01/15");
 
 QMap<QString, QString> balances(const QSqlDatabase &db)
 {
@@ -37,7 +36,7 @@ QMap<QString, QString> balances(const QSqlDatabase &db)
 }
 
 // Rows dated up to D, table by table.
-QList<int> upToD(const QSqlDatabase &db)
+QList<int> upToD(const QSqlDatabase &db, const QString &D)
 {
     QList<int> out;
     for (const auto &[table, column] :
@@ -57,6 +56,7 @@ class TestYearEnd : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void generatedYearKeepsEveryBalance_data();
     void generatedYearKeepsEveryBalance();
 };
 
@@ -66,8 +66,18 @@ void TestYearEnd::cleanup()
         YearDatabase::dropPostgresYear(TestEngine::server(), QStringLiteral("Ridedu_01"));
 }
 
+void TestYearEnd::generatedYearKeepsEveryBalance_data()
+{
+    // Early, much of the year travels; on its last day nearly all of it stays behind, and the
+    // copy is emptied around the little that travels.
+    QTest::addColumn<bool>("lastDay");
+    QTest::newRow("early in the year") << false;
+    QTest::newRow("on its last day") << true;
+}
+
 void TestYearEnd::generatedYearKeepsEveryBalance()
 {
+    QFETCH(bool, lastDay);
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
     YearGenerator::Options options;
@@ -75,8 +85,12 @@ void TestYearEnd::generatedYearKeepsEveryBalance()
     options.firstDate = kFirst;
     QString error;
     QVERIFY2(YearGenerator::fill(year.db(), options, &error), qPrintable(error));
+    const QString D =
+        lastDay
+            ? SqlExec(year.db()).scalar(QStringLiteral("select max(DateR) from Mizan")).toString()
+            : QStringLiteral("03/01/15");
     const QMap<QString, QString> before = balances(year.db());
-    const QList<int> kept = upToD(year.db());
+    const QList<int> kept = upToD(year.db(), D);
     QVERIFY(before.size() > 500);
     QSqlDatabase::database(year.connectionName(), false).close();
 
@@ -101,7 +115,7 @@ void TestYearEnd::generatedYearKeepsEveryBalance()
     {
         QSqlDatabase db = YearDatabase::open(year.connection(), conn);
         QVERIFY(db.isOpen());
-        QCOMPARE(upToD(db), kept);
+        QCOMPARE(upToD(db, D), kept);
         QCOMPARE(SqlExec(db)
                      .scalar(QStringLiteral("select count(*) from Mizan where DateR > ?"), {D})
                      .toInt(),

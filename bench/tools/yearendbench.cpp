@@ -39,9 +39,10 @@ std::optional<double> bareRun(const QString &file, const QStringList &statements
 {
     QString script = QStringLiteral(".timer on\nPRAGMA journal_mode=MEMORY;\n"
                                     "PRAGMA synchronous=OFF;\nBEGIN;\n");
+    QString after; // what cannot run inside a transaction
     for (const QString &s : statements)
-        script += s + QStringLiteral(";\n");
-    script += QStringLiteral("COMMIT;\n");
+        (s == QLatin1String("VACUUM") ? after : script) += s + QStringLiteral(";\n");
+    script += QStringLiteral("COMMIT;\n") + after;
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
     p.write(script.toUtf8());
@@ -57,6 +58,10 @@ std::optional<double> bareRun(const QString &file, const QStringList &statements
 }
 } // namespace
 
+// One year end as of the date: ours and the bare SQL, a line of the table.
+static bool runAt(QTemporaryDir &work, const QString &prepared, const QString &date,
+                  const QString &size, int runs, QTextStream &out);
+
 bool run(const QString &source, const QString &size, int runs, QTextStream &out)
 {
     QTemporaryDir work;
@@ -65,19 +70,28 @@ bool run(const QString &source, const QString &size, int runs, QTextStream &out)
         out << "\nB5 " << size << ": missing " << source << "\n";
         return false;
     }
-    QString date;
+    QString middle, last;
     {
         const QString conn = QStringLiteral("yearend-prepare");
         {
             QSqlDatabase db = YearDatabase::open(ConnectionString::forSqliteFile(prepared), conn);
-            date = ReadBench::midDate(db);
             if (!db.isOpen())
                 return false;
+            middle = ReadBench::midDate(db);
+            last = SqlExec(db).scalar(QStringLiteral("select max(DateR) from Mizan")).toString();
         }
         YearDatabase::close(conn);
     }
     // The settings the creation writes go to a file of the benchmark's own.
     Registry::setIniFileForTesting(work.filePath(QStringLiteral("Zava.ini")));
+    // The usual year end, on the last day, and a hard one, where half the year travels.
+    return runAt(work, prepared, last, size, runs, out) &&
+           runAt(work, prepared, middle, size, runs, out);
+}
+
+static bool runAt(QTemporaryDir &work, const QString &prepared, const QString &date,
+                  const QString &size, int runs, QTextStream &out)
+{
 
     QStringList statements;
     QVector<double> ours;

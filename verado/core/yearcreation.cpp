@@ -3,9 +3,9 @@
 #include "accountbalance.h"
 #include "exclusiveyear.h"
 #include "personbalance.h"
+#include "privatefiles.h"
 #include "prompter.h"
 #include "registry.h"
-#include "privatefiles.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
@@ -61,10 +61,17 @@ const QString kOpenCheque = QStringLiteral(
 
 QVariantList openChequeParams(const QString &d)
 {
-    return {T::ChequeReceipt,          T::ChequePayment,          d,
-            Vocab::Pass::NotCleared,   Vocab::Pass::NotCleared,   Vocab::Dates::Empty,
-            Vocab::Dates::SpentCheque, d,                         Vocab::Pass::Cleared,
-            d,                         Vocab::Dates::SpentCheque};
+    return {T::ChequeReceipt,
+            T::ChequePayment,
+            d,
+            Vocab::Pass::NotCleared,
+            Vocab::Pass::NotCleared,
+            Vocab::Dates::Empty,
+            Vocab::Dates::SpentCheque,
+            d,
+            Vocab::Pass::Cleared,
+            d,
+            Vocab::Dates::SpentCheque};
 }
 
 // Deletes the rows of `table` whose `column` is among `keys`, in slices of bound values.
@@ -106,8 +113,8 @@ class Creation
 public:
     Creation(const ConnectionString &oldYear, const ConnectionString &newYear,
              const YearCreation::Options &options, const YearCreation::Progress &progress)
-        : m_old(oldYear), m_new(newYear), m_options(options), m_progress(progress),
-          m_hold(oldYear), m_d(normalizeDigits(options.date)), m_before(BeforDate(m_d)),
+        : m_old(oldYear), m_new(newYear), m_options(options), m_progress(progress), m_hold(oldYear),
+          m_d(normalizeDigits(options.date)), m_before(BeforDate(m_d)),
           m_tempConnection(QStringLiteral("creating-") + QUuid::createUuid().toString())
     {
     }
@@ -118,7 +125,11 @@ public:
 private:
     using Stage = YearCreation::Stage;
     bool exec(const QString &sql, const QVariantList &params = {});
-    void show(Stage stage) { m_stage = stage; report(m_percent); }
+    void show(Stage stage)
+    {
+        m_stage = stage;
+        report(m_percent);
+    }
     void report(int percent)
     {
         m_percent = percent;
@@ -138,6 +149,8 @@ private:
     void undo();
 
     bool openCopy();
+    bool mostLeave(bool *most);
+    bool removeRows(const QString &table, const QString &condition, const QVariantList &params);
     bool dropIndexes();
     bool remakeIndexes();
     bool carryPersons();
@@ -174,7 +187,8 @@ private:
     QList<qint64> m_waybills;                  // waybills and sent loads now in the new year
     QList<qint64> m_sentLoads;
     QString m_oldConnectionText, m_oldDbName;
-    QStringList m_indexes; // statements that make the copy's secondary indexes again
+    QStringList m_indexes;    // statements that make the copy's secondary indexes again
+    bool m_mostLeave = false; // most of the copy's rows are of the closing year (SQLite)
     bool m_settingsWritten = false;
 };
 
@@ -196,10 +210,9 @@ YearCreation::Result Creation::failed()
     r.outcome = YearCreation::Outcome::Failed;
     r.stage = m_stage;
     r.detail = m_error;
-    r.message = m_message.isEmpty()
-                    ? YearCreation::failedMessage() + QLatin1Char('\n') +
-                          YearCreation::caption(m_stage)
-                    : m_message;
+    r.message = m_message.isEmpty() ? YearCreation::failedMessage() + QLatin1Char('\n') +
+                                          YearCreation::caption(m_stage)
+                                    : m_message;
     return r;
 }
 
@@ -228,8 +241,8 @@ void Creation::undo()
     if (m_copied) {
         if (m_temp.isSqlite()) {
             const QString file = m_temp.value(QStringLiteral("Data Source"));
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"),
-                                          QStringLiteral("-shm"), QStringLiteral("-journal")})
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                          QStringLiteral("-journal")})
                 QFile::remove(file + suffix);
         } else {
             YearDatabase::dropPostgresYear(m_temp, m_temp.databaseName());
@@ -292,9 +305,10 @@ YearCreation::Result Creation::run()
     if (!done(carryPersons()))
         return failed();
     report(60);
-    // Most of the closing year's rows leave the copy: without its secondary indexes they leave
-    // several times faster, and the indexes are made again over what stays.
-    if (!dropIndexes())
+    // Much of the closing year's rows leave the copy: without its secondary indexes they leave
+    // several times faster, and the indexes are made again over what stays. When nearly all
+    // leave (the usual year end), the tables are emptied whole around the few that stay.
+    if (!mostLeave(&m_mostLeave) || (!m_mostLeave && !dropIndexes()))
         return failed();
     show(Stage::Waybills);
     if (!done(dropSettledWaybills()))
@@ -319,10 +333,15 @@ YearCreation::Result Creation::run()
         return failed();
     m_waybills = keysOf(m_db, QStringLiteral("select IdKamiun from Barnameh"));
     m_sentLoads = keysOf(m_db, QStringLiteral("select IdKamiun from Bar"));
+    // The emptied pages would go to the disk with the file; a year of few rows is rewritten
+    // small instead.
+    if (m_mostLeave && !exec(QStringLiteral("VACUUM")))
+        return failed();
     m_db = QSqlDatabase();
     YearDatabase::close(m_tempConnection);
     // The copy was written without waiting for the disk; it is on the disk before it is named.
-    if (m_temp.isSqlite() && !PrivateFiles::syncToDisk(m_temp.value(QStringLiteral("Data Source")))) {
+    if (m_temp.isSqlite() &&
+        !PrivateFiles::syncToDisk(m_temp.value(QStringLiteral("Data Source")))) {
         m_error = QStringLiteral("cannot write the new year to the disk");
         return failed();
     }
@@ -360,7 +379,43 @@ bool Creation::openCopy()
     }
     QSqlQuery q(m_db);
     return q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")) &&
-           q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+           q.exec(QStringLiteral("PRAGMA synchronous=OFF")) &&
+           q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+}
+
+bool Creation::mostLeave(bool *most)
+{
+    *most = false;
+    if (!m_temp.isSqlite())
+        return true;
+    SqlExec e(m_db);
+    const QVariant leaving =
+        e.scalar(QStringLiteral("select (select count(*) from Mizan where DateR <= ?) + "
+                                "(select count(*) from ParDar where Datec <= ?)"),
+                 {m_d, m_d});
+    const QVariant all = e.scalar(
+        QStringLiteral("select (select count(*) from Mizan) + (select count(*) from ParDar)"));
+    if (!leaving.isValid() || !all.isValid()) {
+        m_error = e.lastError().text();
+        return false;
+    }
+    *most = leaving.toLongLong() * 4 > all.toLongLong() * 3;
+    return true;
+}
+
+bool Creation::removeRows(const QString &table, const QString &condition,
+                          const QVariantList &params)
+{
+    if (!m_mostLeave)
+        return exec(QStringLiteral("delete from %1 where %2").arg(table, condition), params);
+    // A delete without a condition frees the table's and its indexes' pages whole.
+    const QString kept = QStringLiteral("kept_") + table;
+    return exec(QStringLiteral("create temp table %1 as select * from %2 where (%3) is not true")
+                    .arg(kept, table, condition),
+                params) &&
+           exec(QStringLiteral("delete from ") + table) &&
+           exec(QStringLiteral("insert into %1 select * from %2").arg(table, kept)) &&
+           exec(QStringLiteral("drop table ") + kept);
 }
 
 // Drops the secondary indexes of the database, and gives the statements that make them again.
@@ -438,11 +493,18 @@ bool Creation::carryPersons()
     const QString m =
         QStringLiteral("(coalesce(s.Bed,0) - coalesce(s.Bes,0) + coalesce(t.Credit,0))");
     const QString carried = QStringLiteral("p.MoFo in (?, ?, ?)");
-    QVariantList params{C::PersonOpeningPage, m_before, m_before, T::PersonOpening,
+    QVariantList params{C::PersonOpeningPage,
+                        m_before,
+                        m_before,
+                        T::PersonOpening,
                         C::OpeningCapitalAccount,
                         QStringLiteral("مانده قبل از ") + m_d + QStringLiteral("از سال مالي قبل"),
-                        Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other,
-                        Vocab::MoFo::Buyer, Vocab::MoFo::Owner, Vocab::MoFo::Other};
+                        Vocab::MoFo::Buyer,
+                        Vocab::MoFo::Owner,
+                        Vocab::MoFo::Other,
+                        Vocab::MoFo::Buyer,
+                        Vocab::MoFo::Owner,
+                        Vocab::MoFo::Other};
     const QVariant lastBefore =
         SqlExec(m_db).scalar(QStringLiteral("select coalesce(max(Auto), 0) from ParDar"));
     if (!lastBefore.isValid())
@@ -479,18 +541,20 @@ bool Creation::dropSettledWaybills()
     // go to this year's holder.
     const QString holder = QStringLiteral("(CodeSaheb = ? and TypeKAla = ?)");
     if (!m_options.keepUnsettledLoads)
-        return exec(QStringLiteral("delete from Barnameh where DateR <= ?"), {m_d});
-    return exec(QStringLiteral("delete from Barnameh where DateR <= ? and "
-                               "(coalesce(SumForosh,0) <> 0 or %1)")
-                    .arg(holder),
-                {m_d, C::OpeningPerson, kEarlierLoadsKind});
+        return removeRows(QStringLiteral("Barnameh"), QStringLiteral("DateR <= ?"), {m_d});
+    return removeRows(
+        QStringLiteral("Barnameh"),
+        QStringLiteral("DateR <= ? and (coalesce(SumForosh,0) <> 0 or %1)").arg(holder),
+        {m_d, C::OpeningPerson, kEarlierLoadsKind});
 }
 
 bool Creation::dropSaleLines()
 {
-    return exec(QStringLiteral("delete from Mizan where DateR <= ? and not exists "
-                               "(select 1 from Barnameh b where b.IdKamiun = Mizan.IdKamiun)"),
-                {m_d});
+    return removeRows(
+        QStringLiteral("Mizan"),
+        QStringLiteral("DateR <= ? and not exists "
+                       "(select 1 from Barnameh b where b.IdKamiun = Mizan.IdKamiun)"),
+        {m_d});
 }
 
 bool Creation::holdEarlierLoads()
@@ -509,13 +573,16 @@ bool Creation::holdEarlierLoads()
         // ever turned into it.
         SqlExec insert(m_db);
         const QString holderSql = QStringLiteral(
-                    "insert into Barnameh (DateR, TypeBar, CodeSaheb, NameSaheb, TypeKAla, "
-                    "Comment, NoMachin, IdPage, NoBarname, Tedad, WeighC, AnotherCost, WeighM, "
-                    "Keraye, SumForosh, Darsad, KomisiunCost, SafiCost, TagKeraye, TagKar, "
-                    "Takhliye, Fi, IdBaste, IdSpring, WZ) values (?, ?, ?, ?, ?, ?, '', 0, 0, 0, "
-                    "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
-        const QVariantList holderValues{m_d, Vocab::TypeBar::Consignment, C::OpeningPerson,
-                                        kOpeningPersonName, kEarlierLoadsKind,
+            "insert into Barnameh (DateR, TypeBar, CodeSaheb, NameSaheb, TypeKAla, "
+            "Comment, NoMachin, IdPage, NoBarname, Tedad, WeighC, AnotherCost, WeighM, "
+            "Keraye, SumForosh, Darsad, KomisiunCost, SafiCost, TagKeraye, TagKar, "
+            "Takhliye, Fi, IdBaste, IdSpring, WZ) values (?, ?, ?, ?, ?, ?, '', 0, 0, 0, "
+            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+        const QVariantList holderValues{m_d,
+                                        Vocab::TypeBar::Consignment,
+                                        C::OpeningPerson,
+                                        kOpeningPersonName,
+                                        kEarlierLoadsKind,
                                         kEarlierLoadsComment};
         if (m_options.trace)
             m_options.trace(holderSql, holderValues);
@@ -528,8 +595,7 @@ bool Creation::holdEarlierLoads()
             m_error = QStringLiteral("no key for the waybill of earlier loads");
             return false;
         }
-        if (!exec(QStringLiteral("update Mizan set IdKamiun = ? where ") + orphans,
-                  {holder, m_d}))
+        if (!exec(QStringLiteral("update Mizan set IdKamiun = ? where ") + orphans, {holder, m_d}))
             return false;
     }
     // Sales up to D of the loads that travel are in their buyers' opening balances already.
@@ -542,11 +608,11 @@ bool Creation::carryLedger()
 {
     QVariantList params{m_d};
     params << openChequeParams(m_d) << T::PersonOpening << T::AccountOpening;
-    if (!exec(QStringLiteral("delete from ParDar where Datec <= ? and "
-                             "(case when %1 then 1 else 0 end) = 0 and "
-                             "coalesce(TypePar,'') not in (?, ?)")
-                  .arg(kOpenCheque),
-              params))
+    if (!removeRows(QStringLiteral("ParDar"),
+                    QStringLiteral("Datec <= ? and (case when %1 then 1 else 0 end) = 0 and "
+                                   "coalesce(TypePar,'') not in (?, ?)")
+                        .arg(kOpenCheque),
+                    params))
         return false;
     report(70);
     QVariantList moved{C::OpeningPerson, kOpeningPersonName};
@@ -592,7 +658,8 @@ bool Creation::carryAccounts()
     }
     q.finish();
     for (const Row &row : rows) {
-        const Money opening = m_accounts.value(row.account) - (now.value(row.account) - row.counted);
+        const Money opening =
+            m_accounts.value(row.account) - (now.value(row.account) - row.counted);
         const QVariant bes = (opening > Money() ? opening : Money()).toVariant();
         const QVariant bed = (opening < Money() ? -opening : Money()).toVariant();
         if (!row.opening.isNull()) {
@@ -627,18 +694,20 @@ bool Creation::carryAccounts()
 bool Creation::dropSentLoads()
 {
     namespace B = Vocab::TypeBar;
-    bool ok = m_options.keepUnsettledSentLoads
-                  ? exec(QStringLiteral("delete from Bar where DateR <= ? and "
-                                        "((TypeBar = ? and coalesce(SumForosh,0) <> 0) or "
-                                        "(coalesce(TypeBar,'') <> ? and coalesce(SafiCost,0) <> 0))"),
-                         {m_d, B::Consignment, B::Consignment})
-                  : exec(QStringLiteral("delete from Bar where DateR <= ?"), {m_d});
+    bool ok =
+        m_options.keepUnsettledSentLoads
+            ? exec(QStringLiteral("delete from Bar where DateR <= ? and "
+                                  "((TypeBar = ? and coalesce(SumForosh,0) <> 0) or "
+                                  "(coalesce(TypeBar,'') <> ? and coalesce(SafiCost,0) <> 0))"),
+                   {m_d, B::Consignment, B::Consignment})
+            : exec(QStringLiteral("delete from Bar where DateR <= ?"), {m_d});
     // Purchase lines up to D of the loads that left go with them; later ones stay with their
     // sellers. Purchase items of an incoming load stay while the load does.
     return ok &&
-           exec(QStringLiteral("delete from Kharid where coalesce(TagPar,0) = 0 and DateR <= ? and "
-                               "not exists (select 1 from Bar b where b.IdKamiun = Kharid.IdKamiun)"),
-                {m_d}) &&
+           removeRows(QStringLiteral("Kharid"),
+                      QStringLiteral("coalesce(TagPar,0) = 0 and DateR <= ? and not exists "
+                                     "(select 1 from Bar b where b.IdKamiun = Kharid.IdKamiun)"),
+                      {m_d}) &&
            exec(QStringLiteral("delete from Kharid where coalesce(TagPar,0) <> 0 and not exists "
                                "(select 1 from Barnameh w where w.IdKamiun = Kharid.TagPar)")) &&
            exec(QStringLiteral("update Kharid set Comment = ?, NoBazar = ?, NameKharidar = ? "
@@ -661,24 +730,25 @@ bool Creation::check()
             m_error = QStringLiteral("person %1: %2 before, %3 after")
                           .arg(person)
                           .arg(was.toString(), is.toString());
-            m_message = YearCreation::failedMessage() + QLatin1Char('\n') +
-                        QStringLiteral("مانده شخص با كد %1 در سال جديد برابر سال قبل نيست")
-                            .arg(person);
+            m_message =
+                YearCreation::failedMessage() + QLatin1Char('\n') +
+                QStringLiteral("مانده شخص با كد %1 در سال جديد برابر سال قبل نيست").arg(person);
             return false;
         }
     }
     const QHash<int, Money> accounts = AccountBalance::all(m_db);
-    QSqlQuery h = SqlExec(m_db).select(QStringLiteral("select HesabNo from Hesab order by HesabNo"));
+    QSqlQuery h =
+        SqlExec(m_db).select(QStringLiteral("select HesabNo from Hesab order by HesabNo"));
     while (h.next()) {
         const int account = h.value(0).toInt();
         if (m_accounts.value(account) != accounts.value(account)) {
-            m_error = QStringLiteral("account %1: %2 before, %3 after")
-                          .arg(account)
-                          .arg(m_accounts.value(account).toString(),
-                               accounts.value(account).toString());
-            m_message = YearCreation::failedMessage() + QLatin1Char('\n') +
-                        QStringLiteral("مانده حساب با كد %1 در سال جديد برابر سال قبل نيست")
-                            .arg(account);
+            m_error =
+                QStringLiteral("account %1: %2 before, %3 after")
+                    .arg(account)
+                    .arg(m_accounts.value(account).toString(), accounts.value(account).toString());
+            m_message =
+                YearCreation::failedMessage() + QLatin1Char('\n') +
+                QStringLiteral("مانده حساب با كد %1 در سال جديد برابر سال قبل نيست").arg(account);
             return false;
         }
     }
@@ -704,8 +774,9 @@ bool Creation::place()
             QSqlDatabase server = YearDatabase::openServer(m_new, conn);
             SqlExec e(server);
             ok = server.isOpen() &&
-                 e.runQuiet(QStringLiteral("ALTER DATABASE ") + SqlQuote::name(m_temp.databaseName()) +
-                            QStringLiteral(" RENAME TO ") + SqlQuote::name(m_new.databaseName()));
+                 e.runQuiet(QStringLiteral("ALTER DATABASE ") +
+                            SqlQuote::name(m_temp.databaseName()) + QStringLiteral(" RENAME TO ") +
+                            SqlQuote::name(m_new.databaseName()));
             if (!ok)
                 m_error = server.isOpen() ? e.lastError().text() : server.lastError().text();
             server.close();
@@ -750,12 +821,12 @@ bool Creation::closeOld(QSqlDatabase &old)
     // When much of the closing year leaves it (an early date), the rows leave faster without
     // the secondary indexes, made again in the same transaction; when little does (the usual
     // year end), making them again would cost more than it saves.
-    const QVariant leaving = e.scalar(
-        QStringLiteral("select (select count(*) from Mizan where DateR > ?) + "
-                       "(select count(*) from ParDar where Datec > ?)"),
-        {m_d, m_d});
-    const QVariant all = e.scalar(QStringLiteral(
-        "select (select count(*) from Mizan) + (select count(*) from ParDar)"));
+    const QVariant leaving =
+        e.scalar(QStringLiteral("select (select count(*) from Mizan where DateR > ?) + "
+                                "(select count(*) from ParDar where Datec > ?)"),
+                 {m_d, m_d});
+    const QVariant all = e.scalar(
+        QStringLiteral("select (select count(*) from Mizan) + (select count(*) from ParDar)"));
     if (!leaving.isValid() || !all.isValid()) {
         m_error = e.lastError().text();
         return false;
@@ -809,8 +880,8 @@ QString YearCreation::nextName() const
 ConnectionString YearCreation::yearConnection(const QString &name, const QString &dataPath) const
 {
     if (m_active.isSqlite())
-        return ConnectionString::forSqliteFile(YearDatabase::sqliteFile(
-            dataPath.isEmpty() ? m_active.folder() : dataPath, name));
+        return ConnectionString::forSqliteFile(
+            YearDatabase::sqliteFile(dataPath.isEmpty() ? m_active.folder() : dataPath, name));
     return m_active.withDatabase(name);
 }
 
@@ -890,15 +961,15 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
             const QList<int> persons =
                 codes(db, QStringLiteral("select NoPerson from Person where (TagPar = 0 or TagPar "
                                          "is null) and NoPerson > 12 order by NoPerson"));
-            const QList<int> accounts = codes(
-                db, QStringLiteral("select HesabNo from Hesab where (TagPar = 0 or TagPar is "
-                                   "null) and HesabNo not in (1, 5) order by HesabNo"));
+            const QList<int> accounts =
+                codes(db, QStringLiteral("select HesabNo from Hesab where (TagPar = 0 or TagPar is "
+                                         "null) and HesabNo not in (1, 5) order by HesabNo"));
             if (!persons.isEmpty())
                 out = QStringLiteral("لطفا ابتدا اطلاعات افراد با كد هاي") + codeList(persons) +
                       QStringLiteral(" را ويرايش كنيد");
             else if (!accounts.isEmpty())
-                out = QStringLiteral("لطفا ابتدا اطلاعات حساب ها  با كد هاي") +
-                      codeList(accounts) + QStringLiteral(" را ويرايش كنيد.");
+                out = QStringLiteral("لطفا ابتدا اطلاعات حساب ها  با كد هاي") + codeList(accounts) +
+                      QStringLiteral(" را ويرايش كنيد.");
         }
         db = QSqlDatabase();
     }

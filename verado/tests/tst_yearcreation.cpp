@@ -541,12 +541,15 @@ void TestYearCreation::failingStatementLeavesEverything()
     TestYear year;
     QVERIFY(year.isValid());
     fill(year.db());
-    // A table the carry-over writes to refuses every new row.
+    // The table the carry-over writes the holder of earlier loads into refuses it.
+    const QString holder = QStringLiteral("new.TypeKAla = 'بارهاي قبلي'");
     if (TestEngine::isPostgres())
-        QVERIFY(TestEngine::refuseInserts(year.db(), QStringLiteral("Barnameh")));
+        QVERIFY(TestEngine::refuseInserts(year.db(), QStringLiteral("Barnameh"), holder));
     else
-        QVERIFY(SqlExec(year.db()).run("create trigger refuse_Barnameh before insert on Barnameh "
-                                       "begin select raise(abort, 'refused'); end"));
+        QVERIFY(SqlExec(year.db()).run(
+            QStringLiteral("create trigger refuse_Barnameh before insert on Barnameh when %1 "
+                           "begin select raise(abort, 'refused'); end")
+                .arg(holder)));
     const QString state = dump(year.db());
     QSqlDatabase::database(year.connectionName(), false).close();
     YearCreation creation(year.connection());
