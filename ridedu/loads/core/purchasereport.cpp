@@ -32,7 +32,7 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
                                     receiver};
     doc.footer.printDate = stamp.printDate;
     using K = ReportColumn::Kind;
-    doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
+    doc.addColumn(QStringLiteral("رديف"), 0.7, K::Number);
     doc.addColumn(QStringLiteral("نـوع جـنـس"), 2.6, K::Text);
     doc.addColumn(QStringLiteral("تـعداد"), 0.8, K::Number);
     doc.addColumn(QStringLiteral("نـاخالص"), 1, K::Number);
