@@ -25,14 +25,13 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
     }
     doc.titleBand.heading = stamp.heading;
     doc.titleBand.title = QStringLiteral("گزارش خريد بار");
-    doc.titleBand.parameters = {QStringLiteral(" تاريخ چاپ : ") + stamp.printDate,
-                                QStringLiteral("شماره ماشين :") + noMachin,
-                                QStringLiteral("تاريخ بار :") + dateR,
-                                QStringLiteral(" گـزارش ريـز خـريـد بـار") + QLatin1Char(' ') +
-                                    receiver};
+    doc.titleBand.parameters = {
+        QStringLiteral(" تاريخ چاپ : ") + stamp.printDate,
+        QStringLiteral("شماره ماشين :") + noMachin, QStringLiteral("تاريخ بار :") + dateR,
+        QStringLiteral(" گـزارش ريـز خـريـد بـار") + QLatin1Char(' ') + receiver};
     doc.footer.printDate = stamp.printDate;
     using K = ReportColumn::Kind;
-    doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
+    doc.addColumn(QStringLiteral("رديف"), 0.7, K::Number);
     doc.addColumn(QStringLiteral("نـوع جـنـس"), 2.6, K::Text);
     doc.addColumn(QStringLiteral("تـعداد"), 0.8, K::Number);
     doc.addColumn(QStringLiteral("نـاخالص"), 1, K::Number);
@@ -53,10 +52,11 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
         const double weight = q.value(3).toDouble();
         // No price for a line without net weight, rather than the amount over a tiny number.
         const QVariant price =
-            weight == 0 ? QVariant()
-                        : Money::fromDouble(amount.toDouble() / weight).roundedHalfEven().toVariant();
-        doc.addRow({++n, q.value(0).toString().trimmed(), q.value(1), q.value(2), q.value(3),
-                    price, amount.toVariant()});
+            weight == 0
+                ? QVariant()
+                : Money::fromDouble(amount.toDouble() / weight).roundedHalfEven().toVariant();
+        doc.addRow({++n, q.value(0).toString().trimmed(), q.value(1), q.value(2), q.value(3), price,
+                    amount.toVariant()});
         count += q.value(1).toDouble();
         gross += q.value(2).toDouble();
         net += weight;
@@ -73,7 +73,8 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
         {QStringLiteral("كرايه/كارگري/ساير هزينه ها : "), amount(costs)},
         {QStringLiteral("جـمـع كـل خـريـد بار: "), amount(bought + costs)}};
     for (const auto &f : figures)
-        doc.addSummaryRow({QString(), f.first, QString(), QString(), QString(), QString(), f.second});
+        doc.addSummaryRow(
+            {QString(), f.first, QString(), QString(), QString(), QString(), f.second});
     return doc;
 }
 } // namespace PurchaseReport

@@ -1,10 +1,14 @@
 #include "boothdata.h"
 #include "boothrules.h"
+#include "columnsearch.h"
+#include "daterangedialog.h"
 #include "entrygrid.h"
+#include "keytyping.h"
+#include "loadreportparts.h"
+#include "paths.h"
 #include "prompter.h"
 #include "purchaselineswindow.h"
 #include "purchasereport.h"
-#include "loadreportparts.h"
 #include "reportrenderer.h"
 #include "rowset.h"
 #include "sentloadsettlementdialog.h"
@@ -15,8 +19,11 @@
 #include "vocabulary.h"
 #include "workingdate.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,6 +44,7 @@ struct Booth {
     ScriptedPrompter prompter;
     WorkingDate workingDate;
     WindowContext context;
+    DateRangeDialog range{[] { return kDate; }};
     Booth()
     {
         booth.connectTo(year.connection());
@@ -59,6 +67,27 @@ struct Booth {
     QVariant scalar(const char *sql, const QVariantList &p = {})
     {
         return SqlExec(booth.db()).scalar(QString::fromUtf8(sql), p);
+    }
+    // The range dialog, when it next shows, is confirmed with these dates.
+    void answerRange(const QString &from, const QString &to)
+    {
+        range.setRange(from, to);
+        auto *watch = new QTimer(&range);
+        watch->setInterval(0);
+        QObject::connect(watch, &QTimer::timeout, &range, [this, watch] {
+            if (!range.isVisible())
+                return;
+            watch->deleteLater();
+            watch->stop();
+            range.accept();
+        });
+        watch->start();
+    }
+    // A load as stored, without the window.
+    void storeLoad(const QString &date, const QString &receiver, int tedad)
+    {
+        run("insert into Bar (TypeBar, CodeSaheb, NameSaheb, DateR, Tedad) values (?, ?, ?, ?, ?)",
+            {Vocab::TypeBar::Bought, kReceiverCode, receiver, date, tedad});
     }
     int addLoad(const QString &type)
     {
@@ -94,6 +123,13 @@ private slots:
     void linesDeriveAndSaveAtReturnColumn();
     void chooseReturnsTheCurrentLoad();
     void purchaseReport();
+    void columnFilterJoinsDateCondition_data();
+    void columnFilterJoinsDateCondition();
+    void newWorkingDateDropsTheFilter();
+    void titleClickSortsAndSearches();
+    void layoutSurvivesClosing_data();
+    void layoutSurvivesClosing();
+    void gridsShowRowColours();
 };
 
 void TestSentLoadsWindow::typedLoadIsSaved_data()
@@ -142,11 +178,11 @@ void TestSentLoadsWindow::settleBothKinds_data()
         << Vocab::TypeBar::Bought << QStringLiteral("KomisiunCost") << QStringLiteral("30000")
         << qint64(1110000) << qint64(30000);
     QTest::newRow("consignment, proceeds 1,200,000")
-        << Vocab::TypeBar::Consignment << QStringLiteral("SumForosh")
-        << QStringLiteral("1200000") << qint64(1080000) << qint64(120000);
+        << Vocab::TypeBar::Consignment << QStringLiteral("SumForosh") << QStringLiteral("1200000")
+        << qint64(1080000) << qint64(120000);
     QTest::newRow("consignment, proceeds 1,000,000")
-        << Vocab::TypeBar::Consignment << QStringLiteral("SumForosh")
-        << QStringLiteral("1000000") << qint64(1080000) << qint64(-80000);
+        << Vocab::TypeBar::Consignment << QStringLiteral("SumForosh") << QStringLiteral("1000000")
+        << qint64(1080000) << qint64(-80000);
 }
 
 void TestSentLoadsWindow::settleBothKinds()
@@ -185,8 +221,7 @@ void TestSentLoadsWindow::settleBothKinds()
     QCOMPARE(Money::fromVariant(b.scalar("select KomisiunCost from Bar")),
              Money::fromRials(komisiun));
     QCOMPARE(b.scalar("select WeighM from Bar").toDouble(), 100.0);
-    QCOMPARE(window.totalText(QStringLiteral("SumSafiCost")),
-             Money::fromRials(safiCost).format());
+    QCOMPARE(window.totalText(QStringLiteral("SumSafiCost")), Money::fromRials(safiCost).format());
 }
 
 void TestSentLoadsWindow::linesDeriveAndSaveAtReturnColumn()
@@ -256,8 +291,8 @@ void TestSentLoadsWindow::purchaseReport()
     const ReportDocument doc = PurchaseReport::build(b.booth.db(), id, ReportStamp{});
     QCOMPARE(doc.titleBand.title, QStringLiteral("گزارش خريد بار"));
     QCOMPARE(doc.rows.size(), 8);
-    QCOMPARE(doc.rows[0].cells[5].toLongLong(), 8400); // 2,100,000 / 250
-    QVERIFY(doc.rows[1].cells[5].isNull());              // no weight: no price
+    QCOMPARE(doc.rows[0].cells[5].toLongLong(), 8400);                      // 2,100,000 / 250
+    QVERIFY(doc.rows[1].cells[5].isNull());                                 // no weight: no price
     QCOMPARE(doc.rows[2].cells[6].toString(), QStringLiteral("15"));        // pieces
     QCOMPARE(doc.rows[5].cells[6].toString(), QStringLiteral("2,400,000")); // bought
     QCOMPARE(doc.rows[6].cells[6].toString(), QStringLiteral("80,000"));    // costs
@@ -268,6 +303,210 @@ void TestSentLoadsWindow::purchaseReport()
     QVERIFY(ReportRenderer(doc).writePdf(dir.filePath(QStringLiteral("purchase.pdf"))));
     if (!dir.autoRemove())
         qInfo() << dir.filePath(QStringLiteral("purchase.pdf"));
+}
+
+namespace
+{
+QString filterCaption(const SentLoadsWindow &window)
+{
+    return window.findChild<QAction *>(QStringLiteral("ActFilter"))->text();
+}
+
+QStringList boxItems(const SentLoadsWindow &window, int column)
+{
+    QStringList items;
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("ColumnFilter%1").arg(column));
+    for (int i = 0; box && i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void choose(const SentLoadsWindow &window, int column, const QString &value)
+{
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("ColumnFilter%1").arg(column));
+    QVERIFY(box);
+    const int at = box->findText(value);
+    QVERIFY2(at > 0, qPrintable(value));
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+constexpr int kDateColumn = 3;
+constexpr int kNameColumn = 7;
+const QString kQuoted = QStringLiteral("بار 'ويژه'");
+} // namespace
+
+// The lists offer the values under the date condition; a choice joins it, and the rows and
+// totals follow. The filter stays on the rows once the lists are removed.
+void TestSentLoadsWindow::columnFilterJoinsDateCondition_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("tedad");
+    const QStringList day{kDate};
+    const QStringList year{kDate, QStringLiteral("03/09/01")};
+    QTest::newRow("working day") << QString() << QString() << kReceiver << day << 1 << "10";
+    QTest::newRow("quoted name") << QString() << QString() << kQuoted << day << 1 << "5";
+    QTest::newRow("both dates empty: the year")
+        << Vocab::Dates::Empty << Vocab::Dates::Empty << kReceiver << year << 2 << "17";
+    QTest::newRow("range") << QStringLiteral("03/09/01") << QStringLiteral("03/09/14") << kReceiver
+                           << QStringList{QStringLiteral("03/09/01")} << 1 << "7";
+}
+
+void TestSentLoadsWindow::columnFilterJoinsDateCondition()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, receiver);
+    QFETCH(QStringList, dates);
+    QFETCH(int, rows);
+    QFETCH(QString, tedad);
+    Booth b;
+    b.storeLoad(kDate, kReceiver, 10);
+    b.storeLoad(kDate, kQuoted, 5);
+    b.storeLoad(QStringLiteral("03/09/01"), kReceiver, 7);
+    b.storeLoad(QStringLiteral("03/09/01"), kQuoted, 100);
+    RowSet &loads = *b.booth.sentLoads;
+    loads.requery();
+    SentLoadsWindow window(b.context, &b.range);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!from.isNull()) {
+        b.answerRange(from, to);
+        QTest::keyClick(window.m_grid, Qt::Key_A, Qt::ControlModifier);
+    }
+    QTest::mouseClick(
+        window.m_toolBar->widgetForAction(window.findChild<QAction *>(QStringLiteral("ActFilter"))),
+        Qt::LeftButton);
+    QCOMPARE(filterCaption(window), QStringLiteral("حذف كليد"));
+    // Nineteen lists, none over the last column; dates newest first.
+    QVERIFY(window.findChild<QComboBox *>(QStringLiteral("ColumnFilter18")));
+    QVERIFY(!window.findChild<QComboBox *>(QStringLiteral("ColumnFilter19")));
+    QCOMPARE(boxItems(window, kDateColumn).mid(1), dates);
+    choose(window, kNameColumn, receiver);
+    QCOMPARE(loads.count(), rows);
+    QCOMPARE(window.totalText(QStringLiteral("SumTedad")), tedad);
+
+    QTest::mouseClick(
+        window.m_toolBar->widgetForAction(window.findChild<QAction *>(QStringLiteral("ActFilter"))),
+        Qt::LeftButton);
+    QCOMPARE(filterCaption(window), QStringLiteral("فيلتر"));
+    QCOMPARE(loads.count(), rows);
+    QCOMPARE(window.totalText(QStringLiteral("SumTedad")), tedad);
+    // A range chosen afterwards is the new condition, without the column's choice. (Once per
+    // test: the range dialog shown a second time in one test closes itself as it opens.)
+    if (!from.isNull())
+        return;
+    b.answerRange(Vocab::Dates::Empty, Vocab::Dates::Empty);
+    window.findChild<QAction *>(QStringLiteral("ActRange"))->trigger();
+    QCOMPARE(loads.count(), 4);
+    QCOMPARE(window.totalText(QStringLiteral("SumTedad")), QStringLiteral("122"));
+}
+
+// A working date changed while the window was closed is the condition it opens with.
+void TestSentLoadsWindow::newWorkingDateDropsTheFilter()
+{
+    Booth b;
+    b.storeLoad(kDate, kReceiver, 10);
+    b.storeLoad(kDate, kQuoted, 5);
+    b.storeLoad(QStringLiteral("03/09/01"), kReceiver, 7);
+    b.booth.sentLoads->requery();
+    SentLoadsWindow window(b.context, &b.range);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QAction *>(QStringLiteral("ActFilter"))->trigger();
+    choose(window, kNameColumn, kReceiver);
+    QCOMPARE(window.totalText(QStringLiteral("SumTedad")), QStringLiteral("10"));
+    QTest::keyClick(window.m_grid, Qt::Key_Escape);
+    b.workingDate.set(QStringLiteral("03/09/01"));
+    b.booth.applyWorkingDate(QStringLiteral("03/09/01"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(filterCaption(window), QStringLiteral("فيلتر"));
+    QCOMPARE(window.totalText(QStringLiteral("SumTedad")), QStringLiteral("7"));
+    window.findChild<QAction *>(QStringLiteral("ActFilter"))->trigger();
+    QCOMPARE(boxItems(window, kDateColumn).mid(1), QStringList{QStringLiteral("03/09/01")});
+}
+
+// A click on a title sorts the loads by that column; typing goes to the first load whose
+// value begins with the text.
+void TestSentLoadsWindow::titleClickSortsAndSearches()
+{
+    Booth b;
+    b.storeLoad(kDate, QStringLiteral("ج"), 1);
+    b.storeLoad(kDate, QStringLiteral("الف"), 2);
+    b.storeLoad(kDate, QStringLiteral("ب"), 3);
+    RowSet &loads = *b.booth.sentLoads;
+    loads.requery();
+    SentLoadsWindow window(b.context, &b.range);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    emit window.m_grid->horizontalHeader()->sectionClicked(kNameColumn);
+    QVERIFY(window.m_search->isOpen());
+    QCOMPARE(loads.valueAt(0, QStringLiteral("NameSaheb")).toString().trimmed(),
+             QStringLiteral("الف"));
+    KeyTyping::typeInto(window.m_search->box(), QStringLiteral("ب"));
+    QCOMPARE(loads.text(QStringLiteral("Tedad")), QStringLiteral("3"));
+}
+
+void TestSentLoadsWindow::layoutSurvivesClosing_data()
+{
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("sent loads") << false << QStringLiteral("Bar.Dbg");
+    QTest::newRow("purchase lines") << true << QStringLiteral("Kharid.Dbg");
+}
+
+void TestSentLoadsWindow::layoutSurvivesClosing()
+{
+    QFETCH(bool, lines);
+    QFETCH(QString, file);
+    Booth b;
+    b.addLoad(Vocab::TypeBar::Bought);
+    QFile::remove(Paths::dbgFolder() + QLatin1Char('/') + file);
+    auto open = [&]() -> std::unique_ptr<QDialog> {
+        if (lines)
+            return std::make_unique<PurchaseLinesWindow>(b.context, &b.range);
+        return std::make_unique<SentLoadsWindow>(b.context, &b.range);
+    };
+    auto gridOf = [](QDialog *w) { return w->findChild<QTableView *>(QStringLiteral("grid")); };
+    {
+        std::unique_ptr<QDialog> window = open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        gridOf(window.get())->setColumnWidth(2, 234);
+        gridOf(window.get())->hideColumn(4);
+        QTest::keyClick(gridOf(window.get()), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+    QVERIFY(QFile::exists(Paths::dbgFolder() + QLatin1Char('/') + file));
+    std::unique_ptr<QDialog> again = open();
+    QVERIFY(gridOf(again.get())->columnWidth(2) != 234); // loaded when shown
+    again->show();
+    QVERIFY(QTest::qWaitForWindowActive(again.get()));
+    QCOMPARE(gridOf(again.get())->columnWidth(2), 234);
+    QVERIFY(gridOf(again.get())->isColumnHidden(4));
+}
+
+// The grids colour their rows: a settled load with a loss in red, a line without an amount in
+// blue.
+void TestSentLoadsWindow::gridsShowRowColours()
+{
+    Booth b;
+    const int id = b.addLoad(Vocab::TypeBar::Bought);
+    b.run("update Bar set SafiCost = 1000, KomisiunCost = -5");
+    b.run("insert into Kharid (IdKamiun, NoBazar, WeighK) values (?, ?, 10)", {id, kGrowerCode});
+    b.booth.sentLoads->requery();
+    b.booth.purchaseLines->requery();
+    SentLoadsWindow loads(b.context, &b.range);
+    const QAbstractItemModel *m = loads.m_grid->model();
+    QCOMPARE(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    PurchaseLinesWindow lines(b.context, &b.range);
+    m = lines.m_grid->model();
+    QCOMPARE(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestSentLoadsWindow)

@@ -3,31 +3,14 @@
 #include "boothdata.h"
 #include "entrygrid.h"
 #include "gridcelldelegate.h"
+#include "loadfigures.h"
 #include "producekindswindow.h"
 #include "purchaseitemrules.h"
 #include "rowset.h"
 #include "windowkeys.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
-
-namespace
-{
-const QList<QPair<QString, QString>> &headerFields()
-{
-    static const QList<QPair<QString, QString>> list = {
-        {QStringLiteral("شماره بارنامه"), QStringLiteral("NoBarname")},
-        {QStringLiteral("شماره ماشين"), QStringLiteral("NoMachin")},
-        {QStringLiteral("تاريخ"), QStringLiteral("DateR")},
-        {QStringLiteral("نام خريدار"), QStringLiteral("NameSaheb")},
-        {QStringLiteral("شماره صفحه"), QStringLiteral("IdPage")},
-        {QStringLiteral("شماره بار"), QStringLiteral("IdKamiun")}};
-    return list;
-}
-} // namespace
 
 PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *parent)
     : QDialog(parent), m_context(context),
@@ -39,18 +22,8 @@ PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *
     setWindowTitle(QStringLiteral("نمايش ريز اقلام موجود در خريد بار"));
     setLayoutDirection(Qt::RightToLeft);
     resize(860, 480);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *header = new QGridLayout;
-    for (int i = 0; i < headerFields().size(); ++i) {
-        auto *value = new QLabel(this);
-        value->setObjectName(headerFields().at(i).second);
-        value->setFrameShape(QFrame::Panel);
-        value->setMinimumWidth(100);
-        header->addWidget(new QLabel(headerFields().at(i).first, this), i / 3, (i % 3) * 2);
-        header->addWidget(value, i / 3, (i % 3) * 2 + 1);
-        m_header << value;
-    }
+    m_toolBar = new LoadToolBar(this);
+    m_header = LoadFigures::loadHeader(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_entry = new EntryGrid(m_grid, m_items, context.prompter);
@@ -68,65 +41,40 @@ PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *
     m_entry->delegate()->setMaxLength(QStringLiteral("Comment"), 50);
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
 
-    auto *sums = new QHBoxLayout;
-    const QList<QPair<QString, QString>> sumNames = {{"SumAmount", "جمع تعداد :"},
-                                                     {"SumWeighZ", "جمع ناخالص : "},
-                                                     {"SumWeighK", "جمع خالص :"},
-                                                     {"SumCost", "جمع مبلغ : "}};
-    for (const auto &s : sumNames) {
-        auto *value = new QLabel(this);
-        value->setObjectName(s.first);
-        value->setFrameShape(QFrame::Panel);
-        value->setMinimumWidth(100);
-        sums->addWidget(new QLabel(s.second, this));
-        sums->addWidget(value);
-        m_sums << value;
-    }
+    m_sums = new LoadFigures({{QStringLiteral("SumAmount"), QStringLiteral("جمع تعداد :")},
+                              {QStringLiteral("SumWeighZ"), QStringLiteral("جمع ناخالص : ")},
+                              {QStringLiteral("SumWeighK"), QStringLiteral("جمع خالص :")},
+                              {QStringLiteral("SumCost"), QStringLiteral("جمع مبلغ : ")}},
+                             this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
-    layout->addLayout(header);
+    layout->addWidget(m_header);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(sums);
+    layout->addWidget(m_sums);
+    buildActions();
+    connect(context.booth->waybills, &RowSet::currentChanged, this, &PurchaseItemsWindow::refresh);
+    m_items->open();
+}
 
-    RowSet *waybills = context.booth->waybills;
-    const struct {
-        const char *name;
-        QString caption;
-        QList<QKeySequence> keys;
-        void (*move)(RowSet *);
-    } moves[] = {
-        {"ActFirstLoad", QStringLiteral("اولين بار"), {}, [](RowSet *r) { r->first(); }},
-        {"ActPriorLoad",
-         QStringLiteral("بار قبلي"),
-         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::Key_PageUp)},
-         [](RowSet *r) { r->prior(); }},
-        {"ActNextLoad",
-         QStringLiteral("بار بعدي"),
-         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::Key_PageDown)},
-         [](RowSet *r) { r->next(); }},
-        {"ActLastLoad", QStringLiteral("آخرين بار"), {}, [](RowSet *r) { r->last(); }},
-    };
-    for (const auto &m : moves) {
-        QAction *a = addWindowKey(this, m.name, m.keys.value(0),
-                                  [this, move = m.move] { moveWaybill(move); });
-        a->setShortcuts(m.keys);
-        a->setText(m.caption);
-        m_toolBar->addAction(a);
-    }
-    QAction *exit = addWindowKey(this, "ActExit", QKeySequence(Qt::Key_Escape), [this] { reject(); });
-    exit->setText(QStringLiteral("خـروج"));
+void PurchaseItemsWindow::buildActions()
+{
+    m_toolBar->addMoves([this](LoadToolBar::Move move) { moveWaybill(move); }, true);
+    QAction *exit = m_toolBar->addKey(
+        {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, [this] { reject(); }});
     exit->setToolTip(QStringLiteral("خروج از پنجره(Esc) "));
-    QAction *cancel = addWindowKey(this, "ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K),
-                                   [this] { m_entry->commitCell(); m_items->cancel(); });
-    cancel->setText(QStringLiteral("انصراف"));
-    QAction *del = addWindowKey(this, "ActDelete", QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] {
-        m_entry->commitCell();
-        if (m_rules->deleteCurrent())
-            refresh();
-    });
-    del->setText(QStringLiteral("حذف"));
-    for (QAction *a : {exit, cancel, del})
-        m_toolBar->addAction(a);
+    m_toolBar->addKeys(
+        {{"ActCancel",
+          QStringLiteral("انصراف"),
+          {QKeySequence(Qt::CTRL | Qt::Key_K)},
+          [this] {
+              m_entry->commitCell();
+              m_items->cancel();
+          }},
+         {"ActDelete", QStringLiteral("حذف"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] {
+              m_entry->commitCell();
+              if (m_rules->deleteCurrent())
+                  refresh();
+          }}});
     addWindowKey(this, "ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] {
         if (!m_items->isEmpty() && m_rules->deleteCurrent())
             refresh();
@@ -138,13 +86,13 @@ PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *
         if (!m_items->isEditing())
             m_items->requery();
     });
-    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { m_items->first(); });
-    addWindowKey(this, "ActLast", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { m_items->last(); });
+    addWindowKey(this, "ActFirst", QKeySequence(Qt::CTRL | Qt::Key_Home),
+                 [this] { m_items->first(); });
+    addWindowKey(this, "ActLast", QKeySequence(Qt::CTRL | Qt::Key_End),
+                 [this] { m_items->last(); });
     addWindowKey(this, "ActProduce", QKeySequence(Qt::Key_F3), [this] { pickProduce(); });
     if (m_context.openCalculator)
         addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), m_context.openCalculator);
-    connect(waybills, &RowSet::currentChanged, this, &PurchaseItemsWindow::refresh);
-    m_items->open();
 }
 
 void PurchaseItemsWindow::showEvent(QShowEvent *event)
@@ -157,25 +105,19 @@ void PurchaseItemsWindow::showEvent(QShowEvent *event)
 
 void PurchaseItemsWindow::refresh()
 {
-    RowSet *w = m_context.booth->waybills;
-    for (int i = 0; i < m_header.size(); ++i)
-        m_header[i]->setText(w->currentIndex() >= 0 ? w->text(headerFields().at(i).second)
-                                                    : QString());
+    m_header->showCurrent(*m_context.booth->waybills);
     const auto s = m_rules->sums();
     using K = RowSetModel::Kind;
-    m_sums[0]->setText(RowSetModel::displayText(s.amount, K::Number));
-    m_sums[1]->setText(RowSetModel::displayText(s.gross, K::Number));
-    m_sums[2]->setText(RowSetModel::displayText(s.net, K::Number));
-    m_sums[3]->setText(RowSetModel::displayText(s.cost, K::Money));
+    m_sums->setText(0, RowSetModel::displayText(s.amount, K::Number));
+    m_sums->setText(1, RowSetModel::displayText(s.gross, K::Number));
+    m_sums->setText(2, RowSetModel::displayText(s.net, K::Number));
+    m_sums->setText(3, RowSetModel::displayText(s.cost, K::Money));
 }
 
 QString PurchaseItemsWindow::sumText(const QString &name) const
 {
-    for (QLabel *l : m_sums + m_header) {
-        if (l->objectName() == name)
-            return l->text();
-    }
-    return QString();
+    const QString sum = m_sums->text(name);
+    return sum.isEmpty() ? m_header->text(name) : sum;
 }
 
 void PurchaseItemsWindow::columnLeft(const QString &field, int position)
@@ -209,12 +151,12 @@ void PurchaseItemsWindow::pickProduce()
         m_entry->goToField(QStringLiteral("CodeKala"));
 }
 
-void PurchaseItemsWindow::moveWaybill(void (*move)(RowSet *))
+void PurchaseItemsWindow::moveWaybill(LoadToolBar::Move move)
 {
     m_entry->commitCell();
     if (m_items->isEditing() && !m_rules->save())
         return;
-    move(m_context.booth->waybills);
+    LoadToolBar::apply(move, m_context.booth->waybills);
     refresh();
 }
 

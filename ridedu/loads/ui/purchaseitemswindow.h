@@ -1,14 +1,14 @@
 #pragma once
 
+#include "loadtoolbar.h"
 #include "windowcontext.h"
 
 #include <QDialog>
 
 class EntryGrid;
+class LoadFigures;
 class PurchaseItemRules;
-class QLabel;
 class QTableView;
-class QToolBar;
 class RowSet;
 
 // "نمايش ريز اقلام موجود در خريد بار": the goods paid for the current waybill, a bought or
@@ -22,7 +22,7 @@ public:
     QString sumText(const QString &name) const;
     void refresh();
 
-    QToolBar *m_toolBar = nullptr;
+    LoadToolBar *m_toolBar = nullptr;
     QTableView *m_grid = nullptr;
     EntryGrid *m_entry = nullptr;
 
@@ -35,13 +35,14 @@ protected:
 private:
     void columnLeft(const QString &field, int position);
     void pickProduce();
-    void moveWaybill(void (*move)(RowSet *));
+    void buildActions();
+    void moveWaybill(LoadToolBar::Move move);
     void actNew();
     void actSave();
 
     WindowContext m_context;
     RowSet *m_items;
     PurchaseItemRules *m_rules;
-    QList<QLabel *> m_header;
-    QList<QLabel *> m_sums;
+    LoadFigures *m_header = nullptr;
+    LoadFigures *m_sums = nullptr;
 };

@@ -5,25 +5,28 @@
 #include "daterangedialog.h"
 #include "entrygrid.h"
 #include "gridcelldelegate.h"
+#include "gridlayoutstore.h"
+#include "loadfigures.h"
+#include "loadreportprint.h"
+#include "loadtoolbar.h"
+#include "paths.h"
 #include "personsearch.h"
 #include "personswindow.h"
 #include "producekindswindow.h"
 #include "prompter.h"
+#include "purchasereport.h"
+#include "registersearch.h"
 #include "rowset.h"
 #include "sentloadrules.h"
 #include "sentloadtext.h"
+#include "sentloadtotals.h"
 #include "sqlexec.h"
-#include "sqlquote.h"
 #include "vocabulary.h"
 #include "windowkeys.h"
-#include "workingdates.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace
@@ -31,21 +34,9 @@ namespace
 const QString kDateR = QStringLiteral("DateR");
 const QString kNoBazar = QStringLiteral("NoBazar");
 
-const QList<QPair<QString, QString>> &headerFields()
+const QList<LoadFigures::Figure> &totalNames()
 {
-    static const QList<QPair<QString, QString>> list = {
-        {QStringLiteral("شماره بارنامه"), QStringLiteral("NoBarname")},
-        {QStringLiteral("شماره ماشين"), QStringLiteral("NoMachin")},
-        {QStringLiteral("تاريخ"), QStringLiteral("DateR")},
-        {QStringLiteral("نام خريدار"), QStringLiteral("NameSaheb")},
-        {QStringLiteral("شماره صفحه"), QStringLiteral("IdPage")},
-        {QStringLiteral("شماره بار"), QStringLiteral("IdKamiun")}};
-    return list;
-}
-
-const QList<QPair<QString, QString>> &totalNames()
-{
-    static const QList<QPair<QString, QString>> list = {
+    static const QList<LoadFigures::Figure> list = {
         {QStringLiteral("SumAmount"), QStringLiteral("جمع تعداد :")},
         {QStringLiteral("SumWeighZ"), QStringLiteral("جمع ناخالص : ")},
         {QStringLiteral("SumWeighK"), QStringLiteral("جمع خالص :")},
@@ -65,30 +56,18 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
     setWindowTitle(SentLoadText::LinesCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 520);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-
-    auto *header = new QGridLayout;
-    for (int i = 0; i < headerFields().size(); ++i) {
-        auto *value = new QLabel(this);
-        value->setObjectName(headerFields().at(i).second);
-        value->setFrameShape(QFrame::Panel);
-        value->setFrameShadow(QFrame::Sunken);
-        value->setMinimumWidth(100);
-        header->addWidget(new QLabel(headerFields().at(i).first, this), i / 3, (i % 3) * 2);
-        header->addWidget(value, i / 3, (i % 3) * 2 + 1);
-        m_header << value;
-    }
+    m_toolBar = new LoadToolBar(this);
+    m_header = LoadFigures::loadHeader(this);
     m_returnColumn = new QComboBox(this);
     m_returnColumn->setObjectName(QStringLiteral("returnColumn"));
     for (int c = 5; c <= 14; ++c)
         m_returnColumn->addItem(QString::number(c));
     m_returnColumn->setCurrentText(QStringLiteral("11"));
-    header->addWidget(new QLabel(QStringLiteral(" ستون برگشت "), this), 2, 0);
-    header->addWidget(m_returnColumn, 2, 1);
+    m_header->addBox(QStringLiteral(" ستون برگشت "), m_returnColumn);
 
     m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("Dbgkh"));
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->horizontalHeader()->setSectionsMovable(true);
     m_entry = new EntryGrid(m_grid, context.booth->purchaseLines, context.prompter);
     using K = RowSetModel::Kind;
     m_entry->setColumns(
@@ -118,22 +97,14 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
         [rows = m_entry->rows()](int row) { return PurchaseLineRules::tint(*rows, row); });
     m_entry->setColumnRule([this](const QString &f, int p) { columnLeft(f, p); });
 
-    auto *sums = new QGridLayout;
-    for (int i = 0; i < totalNames().size(); ++i) {
-        auto *value = new QLabel(this);
-        value->setObjectName(totalNames().at(i).first);
-        value->setFrameShape(QFrame::Panel);
-        value->setFrameShadow(QFrame::Sunken);
-        value->setMinimumWidth(110);
-        sums->addWidget(new QLabel(totalNames().at(i).second, this), i / 3, (i % 3) * 2);
-        sums->addWidget(value, i / 3, (i % 3) * 2 + 1);
-        m_totals << value;
-    }
+    m_search = RegisterSearch::attach(m_grid, context.booth->purchaseLines, m_entry->model(),
+                                      RegisterSearch::Options{});
+    m_totals = new LoadFigures(totalNames(), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
-    layout->addLayout(header);
+    layout->addWidget(m_header);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(sums);
+    layout->addWidget(m_totals);
     buildActions();
     RowSet *lines = context.booth->purchaseLines;
     connect(lines, &RowSet::reset, this, &PurchaseLinesWindow::refreshTotals);
@@ -142,50 +113,27 @@ PurchaseLinesWindow::PurchaseLinesWindow(const WindowContext &context, DateRange
             &PurchaseLinesWindow::showHeader);
 }
 
+QString PurchaseLinesWindow::layoutFile()
+{
+    return QStringLiteral("Kharid.Dbg");
+}
+
 void PurchaseLinesWindow::buildActions()
 {
     using T = PurchaseLinesWindow;
-    const struct {
-        const char *name;
-        QString caption;
-        QList<QKeySequence> keys;
-        void (T::*run)();
-    } keys[] = {
-        {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject},
-        {"ActLoads", QStringLiteral("بارها"), {QKeySequence(Qt::ALT | Qt::Key_E)}, &T::reject},
-        {"ActPrint", QStringLiteral("چـاپ"), {QKeySequence(Qt::Key_F5)}, &T::actPrint},
-        {"ActDelete",
-         QStringLiteral("حذف"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-         &T::actDelete},
-    };
-    for (const auto &k : keys) {
-        QAction *a =
-            addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
-        a->setText(k.caption);
-        m_toolBar->addAction(a);
-    }
-    RowSet *loads = m_context.booth->sentLoads;
-    const struct {
-        const char *name;
-        QString caption;
-        QKeySequence key;
-        void (*move)(RowSet *);
-    } moves[] = {
-        {"ActFirstLoad", QStringLiteral("اولين بار"), QKeySequence(),
-         [](RowSet *r) { r->first(); }},
-        {"ActPriorLoad", QStringLiteral("بار قبلي"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-         [](RowSet *r) { r->prior(); }},
-        {"ActNextLoad", QStringLiteral("بار بعدي"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-         [](RowSet *r) { r->next(); }},
-        {"ActLastLoad", QStringLiteral("آخرين بار"), QKeySequence(), [](RowSet *r) { r->last(); }},
-    };
-    Q_UNUSED(loads)
-    for (const auto &m : moves) {
-        QAction *a = addWindowKey(this, m.name, m.key, [this, move = m.move] { moveLoad(move); });
-        a->setText(m.caption);
-        m_toolBar->addAction(a);
-    }
+    auto run = [this](void (T::*member)()) { return [this, member] { (this->*member)(); }; };
+    m_toolBar->addKeys(
+        {{"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, run(&T::reject)},
+         {"ActLoads",
+          QStringLiteral("بارها"),
+          {QKeySequence(Qt::ALT | Qt::Key_E)},
+          run(&T::reject)},
+         {"ActPrint", QStringLiteral("چـاپ"), {QKeySequence(Qt::Key_F5)}, run(&T::actPrint)},
+         {"ActDelete",
+          QStringLiteral("حذف"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+          run(&T::actDelete)}});
+    m_toolBar->addMoves([this](LoadToolBar::Move move) { moveLoad(move); });
     addWindowKeys<T>(
         this, {{"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
                {"ActEdit", QKeySequence(Qt::CTRL | Qt::Key_E), &T::actEdit},
@@ -209,16 +157,20 @@ void PurchaseLinesWindow::buildActions()
 void PurchaseLinesWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    GridLayoutStore::load(m_grid, Paths::dbgFolder(), layoutFile());
     showHeader();
     m_grid->setFocus();
 }
 
+void PurchaseLinesWindow::done(int result)
+{
+    GridLayoutStore::save(m_grid, Paths::dbgFolder(), layoutFile());
+    QDialog::done(result);
+}
+
 void PurchaseLinesWindow::showHeader()
 {
-    RowSet *load = m_context.booth->sentLoads;
-    for (int i = 0; i < m_header.size(); ++i)
-        m_header[i]->setText(load->currentIndex() >= 0 ? load->text(headerFields().at(i).second)
-                                                       : QString());
+    m_header->showCurrent(*m_context.booth->sentLoads);
     refreshTotals();
 }
 
@@ -237,25 +189,18 @@ void PurchaseLinesWindow::refreshTotals()
     const bool read = q.next();
     using K = RowSetModel::Kind;
     for (int i = 0; i < 3; ++i)
-        m_totals[i]->setText(RowSetModel::displayText(read ? q.value(i) : QVariant(0), K::Number));
+        m_totals->setText(i, RowSetModel::displayText(read ? q.value(i) : QVariant(0), K::Number));
     const Money cost = Money::fromVariant(read ? q.value(3) : QVariant());
     const Money kargar = Money::fromVariant(read ? q.value(4) : QVariant());
-    m_totals[3]->setText(cost.format());
-    m_totals[4]->setText(kargar.format());
-    m_totals[5]->setText((cost + kargar).format());
+    m_totals->setText(3, cost.format());
+    m_totals->setText(4, kargar.format());
+    m_totals->setText(5, (cost + kargar).format());
 }
 
 QString PurchaseLinesWindow::totalText(const QString &name) const
 {
-    for (QLabel *l : m_totals) {
-        if (l->objectName() == name)
-            return l->text();
-    }
-    for (QLabel *l : m_header) {
-        if (l->objectName() == name)
-            return l->text();
-    }
-    return QString();
+    const QString total = m_totals->text(name);
+    return total.isEmpty() ? m_header->text(name) : total;
 }
 
 void PurchaseLinesWindow::setReturnColumn(int column)
@@ -318,13 +263,13 @@ void PurchaseLinesWindow::pickProduce()
            m_entry->position());
 }
 
-void PurchaseLinesWindow::moveLoad(void (*move)(RowSet *))
+void PurchaseLinesWindow::moveLoad(LoadToolBar::Move move)
 {
     m_entry->commitCell();
     RowSet *lines = m_context.booth->purchaseLines;
     if (lines->isEditing() && !m_rules->save())
         return;
-    move(m_context.booth->sentLoads);
+    LoadToolBar::apply(move, m_context.booth->sentLoads);
     showHeader();
     if (lines->last())
         m_entry->goToPosition(0);
@@ -402,15 +347,10 @@ void PurchaseLinesWindow::actRange()
         return;
     if (!m_range || !m_range->ask())
         return;
-    QString from = m_range->fromText().trimmed(), to = m_range->toText().trimmed();
     // Both empty: the whole year, whatever century its dates are in.
-    if (isEmptyDate(from) && isEmptyDate(to)) {
-        from = Vocab::Dates::AllFrom;
-        to = Vocab::Dates::AllTo;
-    }
     RowSet *loads = m_context.booth->sentLoads;
-    loads->setFilter(QStringLiteral("DateR>=") + SqlQuote::text(from) +
-                     QStringLiteral(" And DateR<=") + SqlQuote::text(to));
+    loads->setFilter(SentLoadTotals::rangeCondition(m_range->fromText(), m_range->toText(),
+                                                    Vocab::Dates::AllFrom));
     loads->requery();
     showHeader();
 }
@@ -419,7 +359,14 @@ void PurchaseLinesWindow::actPrint()
 {
     m_entry->commitCell();
     if (m_print)
-        m_print();
+        return m_print();
+    RowSet *loads = m_context.booth->sentLoads;
+    if (loads->currentIndex() < 0)
+        return;
+    LoadReportPrint::show(PurchaseReport::build(m_context.booth->db(),
+                                                loads->value(QStringLiteral("IdKamiun")),
+                                                LoadReportPrint::stamp(m_context)),
+                          this);
 }
 
 void PurchaseLinesWindow::reject()

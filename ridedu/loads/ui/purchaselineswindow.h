@@ -1,20 +1,22 @@
 #pragma once
 
+#include "loadtoolbar.h"
 #include "purchaselinerules.h"
 #include "windowcontext.h"
 
 #include <QDialog>
 #include <functional>
 
+class ColumnSearch;
 class DateRangeDialog;
 class EntryGrid;
+class LoadFigures;
 class QComboBox;
-class QLabel;
 class QTableView;
-class QToolBar;
 
 // "نمايش ريز خريد بار هاي ارسالي": the purchase lines of the current sent load, typed in a
 // grid whose column rules derive amounts and mark-ups; moves among the shown sent loads.
+// F5 previews the load's purchase report unless an opener gives its own print.
 class PurchaseLinesWindow : public QDialog
 {
     Q_OBJECT
@@ -28,13 +30,18 @@ public:
     // The column after which a typed line is saved (" ستون برگشت ", 5 to 14).
     void setReturnColumn(int column);
 
-    QToolBar *m_toolBar = nullptr;
+    // The grid's saved layout, in the layout folder.
+    static QString layoutFile();
+
+    LoadToolBar *m_toolBar = nullptr;
     QTableView *m_grid = nullptr;
     EntryGrid *m_entry = nullptr;
     QComboBox *m_returnColumn = nullptr;
+    ColumnSearch *m_search = nullptr;
 
 public slots:
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,7 +53,7 @@ private:
     void follow(const PurchaseLineRules::Exit &exit, int position);
     void pickSeller();
     void pickProduce();
-    void moveLoad(void (*move)(RowSet *));
+    void moveLoad(LoadToolBar::Move move);
     void actNew();
     void actEdit();
     void actSave();
@@ -63,6 +70,6 @@ private:
     DateRangeDialog *m_range;
     PurchaseLineRules *m_rules;
     std::function<void()> m_print;
-    QList<QLabel *> m_header;
-    QList<QLabel *> m_totals;
+    LoadFigures *m_header = nullptr;
+    LoadFigures *m_totals = nullptr;
 };

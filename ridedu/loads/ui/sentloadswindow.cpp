@@ -1,26 +1,28 @@
 #include "sentloadswindow.h"
 
 #include "boothdata.h"
+#include "columnsearch.h"
 #include "daterangedialog.h"
 #include "entrygrid.h"
 #include "gridcelldelegate.h"
+#include "gridlayoutstore.h"
+#include "loadfigures.h"
+#include "loadtoolbar.h"
+#include "paths.h"
 #include "personsearch.h"
 #include "personswindow.h"
 #include "prompter.h"
+#include "registersearch.h"
 #include "rowset.h"
+#include "sentloadfilters.h"
 #include "sentloadsettlementdialog.h"
 #include "sentloadtext.h"
-#include "sqlexec.h"
-#include "sqlquote.h"
+#include "sentloadtotals.h"
 #include "vocabulary.h"
 #include "windowkeys.h"
-#include "workingdates.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace
@@ -28,24 +30,26 @@ namespace
 const QString kIdKamiun = QStringLiteral("IdKamiun");
 const QString kCodeSaheb = QStringLiteral("CodeSaheb");
 const QString kNameSaheb = QStringLiteral("NameSaheb");
+const QString kFilter = QStringLiteral("فيلتر");
+const QString kFilterOn = QStringLiteral("حذف كليد");
 
-struct Total {
-    const char *name;
-    QString caption;
-    QString sum;
-};
-const QList<Total> &totals()
+const QList<LoadFigures::Figure> &totals()
 {
-    static const QList<Total> list = {
-        {"SumTedad", QStringLiteral("جـــمـــع تــعــداد : "), QStringLiteral("Tedad")},
-        {"SumWeighC", QStringLiteral("جــمــع وزن نـاخـالـص : "), QStringLiteral("WeighC")},
-        {"SumWeighM", QStringLiteral("جــمــع وزن خـالـص : "), QStringLiteral("WeighM")},
-        {"SumSafiCost", QStringLiteral("جمع كل خريد : "), QStringLiteral("SafiCost")},
-        {"SumSumForosh", QStringLiteral("جمع فروش : "), QStringLiteral("SumForosh")},
-        {"SumKomisiunCost", QStringLiteral("جمع كميسيون: "), QStringLiteral("KomisiunCost")}};
+    static const QList<LoadFigures::Figure> list = {
+        {QStringLiteral("SumTedad"), QStringLiteral("جـــمـــع تــعــداد : ")},
+        {QStringLiteral("SumWeighC"), QStringLiteral("جــمــع وزن نـاخـالـص : ")},
+        {QStringLiteral("SumWeighM"), QStringLiteral("جــمــع وزن خـالـص : ")},
+        {QStringLiteral("SumSafiCost"), QStringLiteral("جمع كل خريد : ")},
+        {QStringLiteral("SumSumForosh"), QStringLiteral("جمع فروش : ")},
+        {QStringLiteral("SumKomisiunCost"), QStringLiteral("جمع كميسيون: ")}};
     return list;
 }
 } // namespace
+
+QString SentLoadsWindow::layoutFile()
+{
+    return QStringLiteral("Bar.Dbg");
+}
 
 SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *range,
                                  QWidget *parent)
@@ -56,11 +60,12 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
     setWindowTitle(SentLoadText::LoadsCaption);
     setLayoutDirection(Qt::RightToLeft);
     resize(1000, 520);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = new LoadToolBar(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_entry = new EntryGrid(m_grid, context.booth->sentLoads, context.prompter);
+    m_grid->horizontalHeader()->setSectionsMovable(true);
+    RowSet *rows = context.booth->sentLoads;
+    m_entry = new EntryGrid(m_grid, rows, context.prompter);
     using K = RowSetModel::Kind;
     m_entry->setColumns(
         {{kIdKamiun, QStringLiteral("ش بار"), K::Number, false},
@@ -103,65 +108,56 @@ SentLoadsWindow::SentLoadsWindow(const WindowContext &context, DateRangeDialog *
             actLines();
     });
 
-    auto *sums = new QGridLayout;
-    for (int i = 0; i < totals().size(); ++i) {
-        auto *value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(totals().at(i).name));
-        value->setFrameShape(QFrame::Panel);
-        value->setFrameShadow(QFrame::Sunken);
-        value->setMinimumWidth(110);
-        sums->addWidget(new QLabel(totals().at(i).caption, this), i / 3, (i % 3) * 2);
-        sums->addWidget(value, i / 3, (i % 3) * 2 + 1);
-        m_totals << value;
-    }
+    // Lists over every column but the last.
+    QList<ColumnFilter::Column> filterColumns;
+    const QList<RowSetModel::Column> &columns = m_entry->model()->columns();
+    for (int c = 0; c + 1 < columns.size(); ++c)
+        filterColumns << ColumnFilter::Column{columns.at(c).field, columns.at(c).title,
+                                              columns.at(c).kind == K::Text ||
+                                                  columns.at(c).kind == K::Date};
+    m_filters = new SentLoadFilters(rows, m_grid, filterColumns, this);
+    RegisterSearch::Options search;
+    search.blocked = [this] { return m_filters->rowShown(); };
+    m_search = RegisterSearch::attach(m_grid, rows, m_entry->model(), search);
+
+    m_totals = new LoadFigures(totals(), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(sums);
+    layout->addWidget(m_totals);
     buildActions();
     // Saves and deletes of the shared rows re-read the totals, whichever window made them.
-    connect(context.booth->sentLoads, &RowSet::reset, this, &SentLoadsWindow::refreshTotals);
-    connect(context.booth->sentLoads, &RowSet::rowChanged, this, &SentLoadsWindow::refreshTotals);
+    connect(rows, &RowSet::reset, this, &SentLoadsWindow::refreshTotals);
+    connect(rows, &RowSet::rowChanged, this, &SentLoadsWindow::refreshTotals);
 }
 
 void SentLoadsWindow::buildActions()
 {
     using T = SentLoadsWindow;
-    const struct {
-        const char *name;
-        QString caption;
-        QList<QKeySequence> keys;
-        void (T::*run)();
-    } keys[] = {
-        {"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject},
-        {"ActRange",
-         QStringLiteral("ساير بارها"),
-         {QKeySequence(Qt::CTRL | Qt::Key_A)},
-         &T::actRange},
-        {"ActSettle",
-         QStringLiteral("ارسال بار"),
-         {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_S)},
-         &T::actSettle},
-        {"ActLines",
-         QStringLiteral("ريز خريد"),
-         {QKeySequence(Qt::ALT | Qt::Key_R), QKeySequence(Qt::Key_F3)},
-         &T::actLines},
-        {"ActCancel",
-         QStringLiteral("انصراف"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Q)},
-         &T::actCancel},
-        {"ActDelete",
-         QStringLiteral("حذف"),
-         {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-         &T::actDelete},
-    };
-    for (const auto &k : keys) {
-        QAction *a =
-            addWindowKey(this, k.name, k.keys.first(), [this, run = k.run] { (this->*run)(); });
-        a->setShortcuts(k.keys);
-        a->setText(k.caption);
-        m_toolBar->addAction(a);
-    }
+    auto run = [this](void (T::*member)()) { return [this, member] { (this->*member)(); }; };
+    m_toolBar->addKeys(
+        {{"ActExit", QStringLiteral("خـروج"), {QKeySequence(Qt::Key_Escape)}, run(&T::reject)},
+         {"ActFilter", kFilter, {}, run(&T::actFilter)},
+         {"ActRange",
+          QStringLiteral("ساير بارها"),
+          {QKeySequence(Qt::CTRL | Qt::Key_A)},
+          run(&T::actRange)},
+         {"ActSettle",
+          QStringLiteral("ارسال بار"),
+          {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_S)},
+          run(&T::actSettle)},
+         {"ActLines",
+          QStringLiteral("ريز خريد"),
+          {QKeySequence(Qt::ALT | Qt::Key_R), QKeySequence(Qt::Key_F3)},
+          run(&T::actLines)},
+         {"ActCancel",
+          QStringLiteral("انصراف"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+          run(&T::actCancel)},
+         {"ActDelete",
+          QStringLiteral("حذف"),
+          {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+          run(&T::actDelete)}});
     addWindowKeys<T>(
         this, {{"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
                {"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
@@ -181,36 +177,36 @@ void SentLoadsWindow::buildActions()
 void SentLoadsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    GridLayoutStore::load(m_grid, Paths::dbgFolder(), layoutFile());
+    followFilters();
     refreshTotals();
     m_grid->setFocus();
 }
 
+void SentLoadsWindow::done(int result)
+{
+    GridLayoutStore::save(m_grid, Paths::dbgFolder(), layoutFile());
+    QDialog::done(result);
+}
+
 void SentLoadsWindow::refreshTotals()
 {
-    RowSet *rows = m_context.booth->sentLoads;
-    QStringList sums;
-    for (const Total &t : totals())
-        sums << QStringLiteral("coalesce(sum(coalesce(%1, 0)), 0)").arg(t.sum);
-    QString sql =
-        QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from Bar");
-    if (!rows->filter().isEmpty())
-        sql += QStringLiteral(" where ") + rows->filter();
-    QSqlQuery q = SqlExec(m_context.booth->db()).select(sql);
-    const bool read = q.next();
-    for (int i = 0; i < m_totals.size(); ++i) {
-        const QVariant v = read ? q.value(i) : QVariant(0);
-        m_totals[i]->setText(RowSetModel::displayText(v, i < 3 ? RowSetModel::Kind::Number
-                                                               : RowSetModel::Kind::Money));
-    }
+    const SentLoadTotals t =
+        SentLoadTotals::read(m_context.booth->db(), m_context.booth->sentLoads->filter());
+    using K = RowSetModel::Kind;
+    const QList<QString> texts = {RowSetModel::displayText(t.tedad, K::Number),
+                                  RowSetModel::displayText(t.weighC, K::Number),
+                                  RowSetModel::displayText(t.weighM, K::Number),
+                                  t.safiCost.format(),
+                                  t.sumForosh.format(),
+                                  t.komisiun.format()};
+    for (int i = 0; i < texts.size(); ++i)
+        m_totals->setText(i, texts.at(i));
 }
 
 QString SentLoadsWindow::totalText(const QString &name) const
 {
-    for (QLabel *l : m_totals) {
-        if (l->objectName() == name)
-            return l->text();
-    }
-    return QString();
+    return m_totals->text(name);
 }
 
 void SentLoadsWindow::follow(const SentLoadRules::Exit &exit, int position)
@@ -279,6 +275,7 @@ void SentLoadsWindow::actLines()
     }
     if (m_openLines)
         m_openLines();
+    followFilters();
 }
 
 void SentLoadsWindow::actDelete()
@@ -301,15 +298,26 @@ void SentLoadsWindow::actRange()
         return;
     if (!m_range || !m_range->ask())
         return;
-    QString from = m_range->fromText().trimmed(), to = m_range->toText().trimmed();
-    if (isEmptyDate(from) && isEmptyDate(to)) {
-        from = Vocab::Dates::AllFrom;
-        to = Vocab::Dates::AllTo;
-    }
-    rows->setFilter(QStringLiteral("DateR>=") + SqlQuote::text(from) +
-                    QStringLiteral(" And DateR<=") + SqlQuote::text(to));
-    rows->requery();
-    refreshTotals();
+    m_filters->applyRange(SentLoadTotals::rangeCondition(m_range->fromText(), m_range->toText(),
+                                                         Vocab::Dates::AllFrom));
+}
+
+void SentLoadsWindow::actFilter()
+{
+    m_entry->commitCell();
+    RowSet *rows = m_context.booth->sentLoads;
+    if (rows->isEditing() && !m_rules->save())
+        return;
+    m_search->close();
+    const bool on = m_filters->toggleRow();
+    findChild<QAction *>(QStringLiteral("ActFilter"))->setText(on ? kFilterOn : kFilter);
+}
+
+// A range chosen in the purchase lines, or a new working date, replaces the date condition.
+void SentLoadsWindow::followFilters()
+{
+    if (m_filters->follow())
+        findChild<QAction *>(QStringLiteral("ActFilter"))->setText(kFilter);
 }
 
 void SentLoadsWindow::actNew()

@@ -7,20 +7,24 @@
 #include <QVariant>
 #include <functional>
 
+class ColumnSearch;
 class DateRangeDialog;
 class EntryGrid;
-class QLabel;
+class LoadFigures;
+class LoadToolBar;
+class SentLoadFilters;
 class QTableView;
-class QToolBar;
 
 // "نمايش بارهاي ارسالي --- صورت خريد": the sent loads of the working day (or of a date range),
-// typed in a grid; settles a load and opens its purchase lines. The scale's buyer code 0 opens
-// it as a choice: Enter or a double click then returns the current load.
+// typed in a grid, narrowed by a column filter and searched by a column title; settles a load
+// and opens its purchase lines. The scale's buyer code 0 opens it as a choice: Enter or a
+// double click then returns the current load.
 class SentLoadsWindow : public QDialog
 {
     Q_OBJECT
 public:
-    SentLoadsWindow(const WindowContext &context, DateRangeDialog *range, QWidget *parent = nullptr);
+    SentLoadsWindow(const WindowContext &context, DateRangeDialog *range,
+                    QWidget *parent = nullptr);
 
     // Shown as a choice; the chosen load's number, or null.
     QVariant choose();
@@ -28,12 +32,18 @@ public:
     void refreshTotals();
     QString totalText(const QString &name) const;
 
-    QToolBar *m_toolBar = nullptr;
+    // The grid's saved layout, in the layout folder.
+    static QString layoutFile();
+
+    LoadToolBar *m_toolBar = nullptr;
     QTableView *m_grid = nullptr;
     EntryGrid *m_entry = nullptr;
+    SentLoadFilters *m_filters = nullptr;
+    ColumnSearch *m_search = nullptr;
 
 public slots:
     void reject() override;
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -48,6 +58,8 @@ private:
     void actDelete();
     void actQuickDelete();
     void actRange();
+    void actFilter();
+    void followFilters();
     void actNew();
     void actEdit();
     void actSave();
@@ -58,7 +70,7 @@ private:
     DateRangeDialog *m_range;
     SentLoadRules *m_rules;
     std::function<void()> m_openLines;
-    QList<QLabel *> m_totals;
+    LoadFigures *m_totals = nullptr;
     bool m_choosing = false;
     QVariant m_chosen;
 };
