@@ -28,6 +28,15 @@ bool showActive(QWidget &window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// A dialog confirmed while it opens never enters its loop; this ends such a wait.
+void endStuckLoop(DateRangeDialog &dlg, bool *hung)
+{
+    QTimer::singleShot(2000, &dlg, [&dlg, hung] {
+        *hung = true;
+        dlg.done(QDialog::Rejected);
+    });
+}
+
 // Runs the modal ask() while `keys` plays the clerk's part. `stuck` tells that the keys left
 // the dialog open (it is then closed so the test goes on).
 bool askWith(DateRangeDialog &dlg, const std::function<void()> &keys, bool *stuck)
@@ -54,6 +63,8 @@ private slots:
     void closing_data();
     void closing();
     void keepsTextsBetweenUses();
+    void opensAgainAfterEitherClosing_data();
+    void opensAgainAfterEitherClosing();
 };
 
 void TestDateRange::leavingFromBox_data()
@@ -199,6 +210,53 @@ void TestDateRange::keepsTextsBetweenUses()
     QVERIFY(!stuck);
     QCOMPARE(dlg.fromText(), QStringLiteral("03/09/24"));
     QCOMPARE(dlg.toText(), QStringLiteral("03/09/20"));
+}
+
+
+void TestDateRange::opensAgainAfterEitherClosing_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Esc in the from box") << "esc";
+    QTest::newRow("OK clicked from the from box") << "ok";
+    QTest::newRow("Enter through both boxes") << "enter";
+}
+
+void TestDateRange::opensAgainAfterEitherClosing()
+{
+    QFETCH(QString, first);
+    DateRangeDialog dlg([] { return QStringLiteral("03/09/20"); });
+    dlg.setRange(QStringLiteral("03/09/01"), QStringLiteral("03/09/20"));
+    bool stuck = false;
+    askWith(
+        dlg,
+        [&] {
+            if (first == QLatin1String("esc"))
+                press(Qt::Key_Escape);
+            else if (first == QLatin1String("ok"))
+                QTest::mouseClick(dlg.m_okButton, Qt::LeftButton);
+            else {
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+            }
+        },
+        &stuck);
+    QVERIFY(!stuck);
+
+    // The next opening waits for the clerk, in the from box, and Esc cancels it.
+    bool hung = false;
+    endStuckLoop(dlg, &hung);
+    QWidget *startedIn = nullptr;
+    const bool answer = askWith(
+        dlg,
+        [&] {
+            startedIn = QApplication::focusWidget();
+            press(Qt::Key_Escape);
+        },
+        &stuck);
+    QVERIFY2(!hung, "the dialog confirmed itself while opening");
+    QVERIFY(!stuck);
+    QCOMPARE(startedIn, static_cast<QWidget *>(dlg.m_fromBox));
+    QVERIFY(!answer);
 }
 
 QTEST_MAIN(TestDateRange)

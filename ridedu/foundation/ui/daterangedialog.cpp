@@ -86,10 +86,14 @@ bool DateRangeDialog::ask()
 
 void DateRangeDialog::showEvent(QShowEvent *event)
 {
+    // The cursor settling into the from box as the dialog opens is no leaving of the to box: a
+    // dialog confirmed before its loop runs would wait for ever.
+    m_opening = true;
     QDialog::showEvent(event);
     m_closing = false;
     m_fromBox->setFocus(Qt::TabFocusReason);
     m_fromBox->selectAll();
+    QTimer::singleShot(0, this, [this] { m_opening = false; });
 }
 
 void DateRangeDialog::fromLeft()
@@ -104,7 +108,7 @@ void DateRangeDialog::fromLeft()
 
 void DateRangeDialog::toLeft()
 {
-    if (m_closing || !isVisible())
+    if (m_closing || m_opening || !isVisible())
         return;
     accept();
 }

@@ -36,4 +36,5 @@ private:
 
     std::function<QString()> m_workingDate;
     bool m_closing = false;
+    bool m_opening = false;
 };
