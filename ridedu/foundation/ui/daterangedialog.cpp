@@ -88,12 +88,12 @@ void DateRangeDialog::showEvent(QShowEvent *event)
 {
     // The cursor settling into the from box as the dialog opens is no leaving of the to box: a
     // dialog confirmed before its loop runs would wait for ever.
-    m_opening = true;
     QDialog::showEvent(event);
     m_closing = false;
+    m_opening = true;
     m_fromBox->setFocus(Qt::TabFocusReason);
     m_fromBox->selectAll();
-    QTimer::singleShot(0, this, [this] { m_opening = false; });
+    m_opening = false;
 }
 
 void DateRangeDialog::fromLeft()
