@@ -39,8 +39,7 @@ QVariant perUnit(Money amount, double weight)
 }
 } // namespace
 
-PurchaseLineRules::PurchaseLineRules(Setup setup)
-    : QObject(setup.lines), m_setup(std::move(setup))
+PurchaseLineRules::PurchaseLineRules(Setup setup) : QObject(setup.lines), m_setup(std::move(setup))
 {
 }
 
@@ -82,15 +81,19 @@ PurchaseLineRules::Exit PurchaseLineRules::cellLeft(const QString &field)
         const QVariant d = rows.value(kDateR);
         if (d.isNull() || isEmptyDate(d.toString()))
             rows.setValue(kDateR, loadDate());
+        else if (CheckDate(d.toString(), *m_setup.prompter) != 4) {
+            rows.setValue(kDateR, QVariant());
+            return {Picker::None, QString(), true};
+        }
         return {};
     }
     if (field == kNoBazar) {
         const QVariant code = rows.value(kNoBazar);
         if (blank(code))
             return {Picker::Seller, QString(), false};
-        const QVariant name = sql.scalar(
-            QStringLiteral("select NameFamily from Person where NoPerson = ?"),
-            {code.toString().trimmed().toLongLong()});
+        const QVariant name =
+            sql.scalar(QStringLiteral("select NameFamily from Person where NoPerson = ?"),
+                       {code.toString().trimmed().toLongLong()});
         if (name.isNull()) {
             m_setup.prompter->warn(SentLoadText::InvalidCode);
             rows.setValue(kNoBazar, QVariant());
@@ -116,9 +119,8 @@ PurchaseLineRules::Exit PurchaseLineRules::cellLeft(const QString &field)
         const QVariant code = rows.value(kCodeKala);
         if (blank(code))
             return {Picker::Produce, QString(), false};
-        const QVariant name =
-            sql.scalar(QStringLiteral("select Name from Kala where CodeKala = ?"),
-                       {code.toString().trimmed().toLongLong()});
+        const QVariant name = sql.scalar(QStringLiteral("select Name from Kala where CodeKala = ?"),
+                                         {code.toString().trimmed().toLongLong()});
         if (name.isNull()) {
             m_setup.prompter->warn(SentLoadText::InvalidCode);
             rows.setValue(kCodeKala, QVariant());
@@ -190,6 +192,8 @@ bool PurchaseLineRules::beforePost(RowSet &rows)
     const QVariant d = rows.value(kDateR);
     if (d.isNull() || isEmptyDate(d.toString()))
         rows.setValue(kDateR, loadDate());
+    else if (CheckDate(d.toString(), *m_setup.prompter) != 4)
+        return false;
     if (!rows.value(kCost).isNull())
         rows.setValue(kCost, rows.money(kCost).roundedHalfEven().toVariant());
     for (const QString &f : {kName, kTypeKala}) {
@@ -236,8 +240,7 @@ bool PurchaseLineRules::deleteCurrent(DeleteMode mode)
     const QVariant key = rows.key();
     SqlExec sql(m_setup.db);
     TxGuard tx(m_setup.db);
-    bool ok = tx.isActive() &&
-              sql.run(QStringLiteral("delete from Kharid where Auto = ?"), {key});
+    bool ok = tx.isActive() && sql.run(QStringLiteral("delete from Kharid where Auto = ?"), {key});
     // The sale line that mirrored it no longer points at a deleted row; its next save at the
     // scale writes a fresh mirror.
     if (ok && scaleLine)

@@ -93,8 +93,15 @@ SentLoadRules::Exit SentLoadRules::typeLeft()
 SentLoadRules::Exit SentLoadRules::dateLeft()
 {
     RowSet &rows = *m_setup.loads;
-    if (blankDate(rows.value(kDateR)))
+    if (blankDate(rows.value(kDateR))) {
         rows.setValue(kDateR, m_setup.workingDate());
+        return {};
+    }
+    // A date that is none ("55/50/1") would file the load under no day: it is typed again.
+    if (CheckDate(rows.text(kDateR), *m_setup.prompter) != 4) {
+        rows.setValue(kDateR, QVariant());
+        return {false, QString(), true};
+    }
     return {};
 }
 
@@ -153,6 +160,8 @@ bool SentLoadRules::beforePost(RowSet &rows)
     }
     if (blankDate(rows.value(kDateR)))
         rows.setValue(kDateR, m_setup.workingDate());
+    else if (CheckDate(rows.text(kDateR), *m_setup.prompter) != 4)
+        return false;
     const auto type = loadType(rows.value(kTypeBar));
     if (!type) {
         m_setup.prompter->warn(SentLoadText::InvalidLoadType);
@@ -223,10 +232,10 @@ int SentLoadRules::zeroCostLines(const QSqlDatabase &db, const QVariant &idKamiu
 
 Money SentLoadRules::purchaseTotal(const QSqlDatabase &db, const QVariant &idKamiun)
 {
-    return Money::fromVariant(SqlExec(db).scalar(
-        QStringLiteral("select sum(coalesce(Cost, 0) - coalesce(Takhfif, 0) + "
-                       "coalesce(KarGar, 0)) from Kharid where IdKamiun = ?"),
-        {idKamiun}));
+    return Money::fromVariant(
+        SqlExec(db).scalar(QStringLiteral("select sum(coalesce(Cost, 0) - coalesce(Takhfif, 0) + "
+                                          "coalesce(KarGar, 0)) from Kharid where IdKamiun = ?"),
+                           {idKamiun}));
 }
 
 double SentLoadRules::linesNetWeight(const QSqlDatabase &db, const QVariant &idKamiun)

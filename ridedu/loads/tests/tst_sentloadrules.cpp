@@ -84,10 +84,7 @@ struct Year {
             lines().setValue(QStringLiteral("Takhfif"), takhfif);
         return lineRules().save();
     }
-    Money balance(int person)
-    {
-        return PersonBalance::of(booth.db(), person).balance();
-    }
+    Money balance(int person) { return PersonBalance::of(booth.db(), person).balance(); }
 };
 
 Money rials(qint64 r)
@@ -104,6 +101,8 @@ private slots:
     void loadType();
     void saveLoad_data();
     void saveLoad();
+    void typedDateChecked_data();
+    void typedDateChecked();
     void receiverColumn_data();
     void receiverColumn();
     void deleteLoad_data();
@@ -176,8 +175,8 @@ void TestSentLoadRules::saveLoad_data()
     QTest::addColumn<QString>("storedDate");
     QTest::newRow("no receiver") << QVariant() << QVariant() << false << QString();
     QTest::newRow("receiver 0") << QVariant(0) << QVariant() << false << QString();
-    QTest::newRow("blank receiver") << QVariant(QStringLiteral(" ")) << QVariant() << false
-                                    << QString();
+    QTest::newRow("blank receiver")
+        << QVariant(QStringLiteral(" ")) << QVariant() << false << QString();
     QTest::newRow("empty date") << QVariant(kReceiverCode) << QVariant() << true << kDate;
     QTest::newRow("mask date") << QVariant(kReceiverCode) << QVariant(QStringLiteral("  /  /  "))
                                << true << kDate;
@@ -206,6 +205,47 @@ void TestSentLoadRules::saveLoad()
         QCOMPARE(y.scalar("select TypeBar from Bar").toString(), Vocab::TypeBar::Consignment);
         QCOMPARE(y.scalar("select NameSaheb from Bar").toString().size(), 30);
     }
+}
+
+void TestSentLoadRules::typedDateChecked_data()
+{
+    QTest::addColumn<bool>("line");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("load, digits run together") << false << QStringLiteral("55/50/1");
+    QTest::newRow("load, month 13") << false << QStringLiteral("03/13/01");
+    QTest::newRow("line, day 32") << true << QStringLiteral("03/09/32");
+}
+
+void TestSentLoadRules::typedDateChecked()
+{
+    QFETCH(bool, line);
+    QFETCH(QString, typed);
+    Year y;
+    const int load = line ? y.addLoad(QVariant()) : 0;
+    RowSet &rows = line ? y.lines() : y.loads();
+    rows.append();
+    if (line) {
+        QVERIFY(load > 0);
+        rows.setValue(QStringLiteral("NoBazar"), kGrowerACode);
+    } else {
+        rows.setValue(QStringLiteral("CodeSaheb"), kReceiverCode);
+    }
+    const char *count = line ? "select count(*) from Kharid" : "select count(*) from Bar";
+    const int before = y.scalar(count).toInt();
+
+    // Leaving the box says so, clears it and keeps the cursor there.
+    rows.setValue(QStringLiteral("DateR"), typed);
+    const bool back =
+        line ? y.lineRules().cellLeft(QStringLiteral("DateR")).back : y.loadRules().dateLeft().back;
+    QVERIFY(back);
+    QVERIFY(rows.value(QStringLiteral("DateR")).isNull());
+    QCOMPARE(y.prompter.messages().size(), 1);
+
+    // A save past the box is refused the same way.
+    rows.setValue(QStringLiteral("DateR"), typed);
+    QVERIFY(!(line ? y.lineRules().save() : y.loadRules().save()));
+    QCOMPARE(y.prompter.messages().size(), 2);
+    QCOMPARE(y.scalar(count).toInt(), before);
 }
 
 void TestSentLoadRules::receiverColumn_data()
@@ -257,8 +297,8 @@ void TestSentLoadRules::deleteLoad_data()
                                  << SentLoadText::CannotDelete;
     QTest::newRow("shift+del") << false << atOnce << int(Prompter::No) << true << QString();
     // The quick delete keeps the refusal: the lines would be left without a load.
-    QTest::newRow("shift+del with a line") << true << atOnce << int(Prompter::Yes) << false
-                                           << SentLoadText::CannotDelete;
+    QTest::newRow("shift+del with a line")
+        << true << atOnce << int(Prompter::Yes) << false << SentLoadText::CannotDelete;
 }
 
 void TestSentLoadRules::deleteLoad()
@@ -303,10 +343,10 @@ void TestSentLoadRules::lineDerivations_data()
         << cost << QVariantMap{{net, 100}, {fi, 7}, {cost, 1000000}} << QVariantMap{{fi, 7}};
     QTest::newRow("mark-up gives extra price")
         << kargar << QVariantMap{{net, 3}, {kargar, 1000}} << QVariantMap{{naghd, 333}};
-    QTest::newRow("amount without weight") << cost << QVariantMap{{net, 0}, {cost, 500}}
-                                           << QVariantMap{{fi, QVariant()}};
-    QTest::newRow("mark-up without weight") << kargar << QVariantMap{{kargar, 500}}
-                                            << QVariantMap{{naghd, QVariant()}};
+    QTest::newRow("amount without weight")
+        << cost << QVariantMap{{net, 0}, {cost, 500}} << QVariantMap{{fi, QVariant()}};
+    QTest::newRow("mark-up without weight")
+        << kargar << QVariantMap{{kargar, 500}} << QVariantMap{{naghd, QVariant()}};
 }
 
 void TestSentLoadRules::lineDerivations()
@@ -342,10 +382,10 @@ void TestSentLoadRules::saveLine_data()
                                << qint64(0);
     QTest::newRow("seller below zero") << true << QVariant(-1) << QVariant(100) << false
                                        << SentLoadText::SellerNotPerson << qint64(0);
-    QTest::newRow("half to even down") << true << QVariant(kGrowerACode) << QVariant(1234.5)
-                                       << true << QString() << qint64(1234);
-    QTest::newRow("half to even up") << true << QVariant(kGrowerACode) << QVariant(1235.5) << true
-                                     << QString() << qint64(1236);
+    QTest::newRow("half to even down")
+        << true << QVariant(kGrowerACode) << QVariant(1234.5) << true << QString() << qint64(1234);
+    QTest::newRow("half to even up")
+        << true << QVariant(kGrowerACode) << QVariant(1235.5) << true << QString() << qint64(1236);
 }
 
 void TestSentLoadRules::saveLine()
@@ -497,12 +537,12 @@ void TestSentLoadRules::boughtFromTwoGrowersSettledBothWays_data()
     // 20,000 discount (480,000): purchase total 2,580,000. Costs 50,000 + 20,000 + 10,000.
     QTest::newRow("purchased") << Vocab::TypeBar::Bought << qint64(0) << qint64(30000)
                                << qint64(2690000) << qint64(30000) << qint64(2690000);
-    QTest::newRow("consignment, profit") << Vocab::TypeBar::Consignment << qint64(2800000)
-                                         << qint64(0) << qint64(2660000) << qint64(140000)
-                                         << qint64(2800000);
-    QTest::newRow("consignment, loss") << Vocab::TypeBar::Consignment << qint64(2500000)
-                                       << qint64(0) << qint64(2660000) << qint64(-160000)
-                                       << qint64(2500000);
+    QTest::newRow("consignment, profit")
+        << Vocab::TypeBar::Consignment << qint64(2800000) << qint64(0) << qint64(2660000)
+        << qint64(140000) << qint64(2800000);
+    QTest::newRow("consignment, loss")
+        << Vocab::TypeBar::Consignment << qint64(2500000) << qint64(0) << qint64(2660000)
+        << qint64(-160000) << qint64(2500000);
 }
 
 void TestSentLoadRules::boughtFromTwoGrowersSettledBothWays()
