@@ -290,9 +290,12 @@ static void wireColdStorage(MainWindow &main, const WindowContext &context)
             window.exec();
         });
     }
-    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [&main, context] {
-        ColdStorageLoadsWindow window(context, main.rangeDialog(), &main);
-        window.exec();
+    // Kept for the program's life, so its grid layout is saved when the program closes.
+    auto loads = std::make_shared<QPointer<ColdStorageLoadsWindow>>();
+    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [loads, &main, context] {
+        if (!*loads)
+            *loads = new ColdStorageLoadsWindow(context, main.rangeDialog(), &main);
+        (*loads)->exec();
     });
     main.setCommandHandler(QStringLiteral("GardensReportWindow"), [&main, context] {
         context.booth->gardens->requery();

@@ -56,14 +56,14 @@ ReportDocument loads(const RowSet &rows, const ColdStorageNames &names,
             {{QStringLiteral("از تاريخ : "), from}, {QStringLiteral("تا تاريخ : "), to}})};
     doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
     doc.addColumn(QStringLiteral("تاريخ"), 0.9, K::Date);
-    doc.addColumn(QStringLiteral("شماره بارنامه"), 0.9, K::Text);
-    doc.addColumn(QStringLiteral("شماره ماشين"), 0.9, K::Text);
+    doc.addColumn(QStringLiteral("شماره بارنامه"), 1.15, K::Text);
+    doc.addColumn(QStringLiteral("شماره ماشين"), 1.1, K::Text);
     doc.addColumn(QStringLiteral("نـوع جـنـس"), 1.3, K::Text);
     doc.addColumn(QStringLiteral("نوع بسته بندي"), 1.2, K::Text);
     doc.addColumn(QStringLiteral("تـعـداد"), 0.7, K::Number);
     doc.addColumn(QStringLiteral("نـاخـالـص"), 0.8, K::Number);
     doc.addColumn(QStringLiteral("خـالـص"), 0.8, K::Number);
-    doc.addColumn(QStringLiteral("توضيحات"), 1.5, K::Text);
+    doc.addColumn(QStringLiteral("توضيحات"), 1.2, K::Text);
     for (int r = 0; r < rows.count(); ++r) {
         auto v = [&](const char *field) { return rows.valueAt(r, QString::fromLatin1(field)); };
         doc.addRow({r + 1, text(v("DateR")), text(v("NoBarname")), text(v("NoMachin")),
@@ -88,7 +88,7 @@ ReportDocument gardens(const QSqlDatabase &db, const ReportStamp &stamp)
     doc.addColumn(QStringLiteral("عـنـوان مـخـارج"), 1.4, K::Text);
     doc.addColumn(QStringLiteral("عـنـوان فـروش"), 1.4, K::Text);
     for (const char *title :
-         {"فروش", "كرايه", "كميسيون", "تخليه و ساير هزينه ها", "صافي", "مخارج باغ", "سود يا زيان"})
+         {"فروش", "كرايه", "كميسيون", "تخليه و ساير", "صافي", "مخارج باغ", "سود يا زيان"})
         doc.addColumn(QString::fromUtf8(title), 1.1, K::Money);
     QSqlQuery q = SqlExec(db).select(QStringLiteral(
         "select g.Name, e.NameFamily, o.NameFamily, g.NoPerson, g.CodeSaheb from Garden g "

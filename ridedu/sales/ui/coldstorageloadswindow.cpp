@@ -272,9 +272,19 @@ int ColdStorageLoadsWindow::columnOf(const QString &field) const
     return m_model->columnOf(field);
 }
 
+void ColdStorageLoadsWindow::reloadNames()
+{
+    m_names.reloadAll();
+    for (const auto &c : m_model->nameColumns())
+        m_delegate->setChoices(c.field, m_names.names(c.list));
+    m_model->namesChanged();
+}
+
 void ColdStorageLoadsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The lists may have changed since the window was last open.
+    reloadNames();
     refreshTotals();
     m_grid->setFocus();
     if (!m_grid->currentIndex().isValid() && m_model->rowCount() > 0)
@@ -445,9 +455,7 @@ void ColdStorageLoadsWindow::actRefresh()
     commitCell();
     if (m_rows->isEditing())
         return;
-    m_names.reloadAll();
-    for (const auto &c : m_model->nameColumns())
-        m_delegate->setChoices(c.field, m_names.names(c.list));
+    reloadNames();
     m_rows->requery();
     refreshTotals();
 }

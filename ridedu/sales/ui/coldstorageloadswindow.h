@@ -57,6 +57,7 @@ private:
     int firstVisible() const;
     void pickProduce(const QString &typed);
     void commitCell();
+    void reloadNames();
 
     void actNew();
     void actEdit();
