@@ -6,7 +6,10 @@
 #include "coldstoragereportwindow.h"
 #include "columnfilterrow.h"
 #include "gardenreportwindow.h"
+#include "gridlayoutstore.h"
+#include "keytyping.h"
 #include "loadreportparts.h"
+#include "paths.h"
 #include "prompter.h"
 #include "rowset.h"
 #include "salesprint.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -68,19 +72,31 @@ QString fieldAt(QTableView *grid)
 // Types into the cell under the cursor and leaves it with Enter and the given modifiers.
 void typeCell(QTableView *grid, const QString &text, Qt::KeyboardModifiers enter = {})
 {
-    if (!text.isEmpty())
-        QTest::keyClicks(grid, text);
-    QWidget *at = QApplication::focusWidget();
-    QTest::keyClick(at ? at : grid, Qt::Key_Return, enter);
+    auto editor = [grid]() -> QWidget * {
+        QWidget *open = grid->indexWidget(grid->currentIndex());
+        return open ? open : grid;
+    };
+    if (!text.isEmpty()) {
+        KeyTyping::typeInto(grid, text.left(1)); // opens the cell
+        KeyTyping::typeInto(editor(), text.mid(1));
+    }
+    QTest::keyClick(editor(), Qt::Key_Return, enter);
 }
 
 // Runs once the next modal window is up (a picker), then lets the caller's exec() go on.
 void whenModal(std::function<void(QWidget *)> act)
 {
-    QTimer::singleShot(0, [act] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
-        act(QApplication::activeModalWidget());
+    // Polled, so the check runs inside whatever event loop the picker's exec() starts.
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
     });
+    poll->start();
 }
 } // namespace
 
@@ -94,6 +110,9 @@ private slots:
     void nameColumnsLookUpAndChoose();
     void typingARowRunsTheColumnRules();
     void gardenPickerOnF3();
+    void producePickerFromTheProduceColumns();
+    void savedLayoutHidesAColumnFromEnter();
+    void quickSearchByATitle();
     void closeQuestion_data();
     void closeQuestion();
     void columnFilterFollowsTheWorkingDay();
@@ -253,6 +272,94 @@ void TestColdStorageWindows::gardenPickerOnF3()
     QCOMPARE(b.loads().integer(QStringLiteral("CodeSaheb")), 7);
     QCOMPARE(fieldAt(window.m_grid), QStringLiteral("IdKala"));
     QVERIFY(b.loads().isEditing());
+}
+
+// Leaving the produce code empty opens the produce picker; a produce name not in the list opens
+// it on the first produce whose name begins with what was typed.
+void TestColdStorageWindows::producePickerFromTheProduceColumns()
+{
+    Booth b;
+    b.run("insert into Kala (CodeKala, Name) values (4, 'انار'), (5, 'سيب'), (6, 'موز')");
+    b.booth.produceKinds->requery();
+    b.run("insert into SpringBar (DateR, IdSpring, CodeSaheb) values (?, 1, 7)", {kDate});
+    b.loads().requery();
+    ColdStorageLoadsWindow window(b.context, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.m_grid, Qt::Key_E, Qt::ControlModifier);
+    window.m_grid->setCurrentIndex(
+        window.model()->index(0, window.columnOf(QStringLiteral("IdKala"))));
+    QString shown;
+    whenModal([&shown, &b](QWidget *kinds) {
+        shown = b.booth.produceKinds->text(QStringLiteral("Name"));
+        QTest::keyClick(kinds, Qt::Key_Escape);
+    });
+    typeCell(window.m_grid, QString());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(b.loads().value(QStringLiteral("IdKala")).isNull()); // closed without a choice
+    QCOMPARE(fieldAt(window.m_grid), QStringLiteral("KalaName"));
+    whenModal([&shown, &b](QWidget *kinds) {
+        shown = b.booth.produceKinds->text(QStringLiteral("Name"));
+        static_cast<QDialog *>(kinds)->done(12); // picked
+    });
+    typeCell(window.m_grid, QStringLiteral("سي"));
+    QTRY_COMPARE(shown, QStringLiteral("سيب"));
+    QTRY_COMPARE(b.loads().integer(QStringLiteral("IdKala")), 5);
+    QCOMPARE(
+        window.model()->index(0, window.columnOf(QStringLiteral("KalaName"))).data().toString(),
+        QStringLiteral("سيب"));
+}
+
+// A column hidden in the saved layout "SpringBar.dbg" is hidden, and Enter passes over it.
+void TestColdStorageWindows::savedLayoutHidesAColumnFromEnter()
+{
+    Booth b;
+    GridColumnRecord hidden;
+    hidden.field = QStringLiteral("NoMachin");
+    hidden.title = QStringLiteral("شماره ماشين");
+    hidden.width = 80;
+    hidden.visible = false;
+    QVERIFY(
+        GridLayoutStore::writeFile(Paths::dbgFolder(), QStringLiteral("SpringBar.dbg"), {hidden}));
+    ColdStorageLoadsWindow window(b.context, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.m_grid->isColumnHidden(window.columnOf(QStringLiteral("NoMachin"))));
+    QTest::keyClick(window.m_grid, Qt::Key_Insert);
+    window.m_grid->setCurrentIndex(
+        window.model()->index(0, window.columnOf(QStringLiteral("DateR"))));
+    typeCell(window.m_grid, QString());
+    QCOMPARE(fieldAt(window.m_grid), QStringLiteral("NoBarname"));
+    QVERIFY(QFile::remove(Paths::dbgFolder() + QStringLiteral("/SpringBar.dbg")));
+}
+
+// A click on a title sorts by that column (a name column by the names) and the typed text finds
+// the first row beginning with it; not while the column filter is on.
+void TestColdStorageWindows::quickSearchByATitle()
+{
+    Booth b;
+    b.run("insert into SpringBar (DateR, IdSpring, CodeSaheb, NoMachin) values "
+          "(?, 1, 7, 'ب'), (?, 2, 7, 'الف'), (?, 1, 7, 'پ')",
+          {kDate, kDate, kDate});
+    b.loads().requery();
+    ColdStorageLoadsWindow window(b.context, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QHeaderView *titles = window.m_grid->horizontalHeader();
+    const int store = window.columnOf(QStringLiteral("SpringName"));
+    emit titles->sectionClicked(store);
+    auto *box = window.m_grid->findChild<QLineEdit *>(QStringLiteral("SearchBox"));
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(window.model()->index(0, store).data().toString(), QStringLiteral("انبار"));
+    KeyTyping::typeInto(box, QStringLiteral("ان"));
+    QCOMPARE(b.loads().integer(QStringLiteral("IdSpring")), 2);
+    box->clear();
+    KeyTyping::typeInto(box, QStringLiteral("سرد"));
+    QCOMPARE(b.loads().integer(QStringLiteral("IdSpring")), 1);
+    QTest::keyClick(window.m_grid, Qt::Key_F4);
+    QVERIFY(!box->isVisible());
+    emit titles->sectionClicked(window.columnOf(QStringLiteral("NoMachin")));
+    QVERIFY(!box->isVisible());
 }
 
 void TestColdStorageWindows::closeQuestion_data()
