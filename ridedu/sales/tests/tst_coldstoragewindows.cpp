@@ -5,6 +5,7 @@
 #include "coldstorageloadswindow.h"
 #include "coldstoragereportwindow.h"
 #include "columnfilterrow.h"
+#include "columnsearch.h"
 #include "gardenreportwindow.h"
 #include "gridlayoutstore.h"
 #include "keytyping.h"
@@ -106,6 +107,7 @@ class TestColdStorageWindows : public QObject
 private slots:
     void enterClosesAListNotBeingTyped();
     void gardensListNamesItsPersons();
+    void listSearchesByNameAndHidesDelete();
     void registerTotalsFollowTheDay();
     void nameColumnsLookUpAndChoose();
     void typingARowRunsTheColumnRules();
@@ -134,6 +136,28 @@ void TestColdStorageWindows::enterClosesAListNotBeingTyped()
     QTest::keyClick(window.m_grid, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(window.m_grid, Qt::Key_Return);
     QVERIFY(!window.isVisible());
+}
+
+// F3 searches the names; the context menu repeats the tool bar, which has no delete.
+void TestColdStorageWindows::listSearchesByNameAndHidesDelete()
+{
+    Booth b;
+    CodeListWindow window(b.context, CodeLists::List::ColdStores);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList menu;
+    for (QAction *a : window.m_grid->actions())
+        menu << a->objectName();
+    QVERIFY(menu.contains(QStringLiteral("ActSearch")));
+    QVERIFY(!menu.contains(QStringLiteral("ActDelete")));
+    QTest::keyClick(window.m_grid, Qt::Key_F3);
+    QVERIFY(window.search()->isOpen());
+    QCOMPARE(window.search()->column(), window.model()->columnOf(QStringLiteral("Name")));
+    KeyTyping::typeInto(window.search()->box(), QStringLiteral("سرد"));
+    QCOMPARE(b.booth.coldStores->integer(QStringLiteral("Code")), 1);
+    window.search()->box()->clear();
+    KeyTyping::typeInto(window.search()->box(), QStringLiteral("ان"));
+    QCOMPARE(b.booth.coldStores->integer(QStringLiteral("Code")), 2);
 }
 
 // The two person codes of a garden show their names, and F3 there picks a person.

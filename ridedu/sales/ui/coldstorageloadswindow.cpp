@@ -531,6 +531,7 @@ void ColdStorageLoadsWindow::reject()
             m_rows->cancel();
     }
     m_search->close();
-    m_filter->hide();
+    if (m_filter->isShown())
+        actFilter(); // the lists go, the rows keep their filter
     QDialog::reject();
 }
