@@ -4,6 +4,7 @@
 #include "boothsettings.h"
 #include "coldstorageprintouts.h"
 #include "coldstoragereport.h"
+#include "columnfit.h"
 #include "loadreportparts.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
@@ -155,6 +156,10 @@ QTableView *ColdStorageReportWindow::loadsGrid(RowSet *rows)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
+    const int widths[] = {70, 80, 90, 90, 50, 60, 60};
+    for (int c = 0; c < model->columnCount(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    ColumnFit::install(grid);
     return grid;
 }
 

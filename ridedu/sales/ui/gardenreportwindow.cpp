@@ -4,6 +4,7 @@
 #include "boothsettings.h"
 #include "coldstorage.h"
 #include "coldstorageprintouts.h"
+#include "columnfit.h"
 #include "loadreportparts.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
@@ -41,6 +42,7 @@ GardenReportWindow::GardenReportWindow(const WindowContext &context, QWidget *pa
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    ColumnFit::install(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
                 m_gardens->setCurrentIndex(now.row());
