@@ -6,6 +6,7 @@
 #include "coldstoragereportwindow.h"
 #include "columnfilterrow.h"
 #include "columnsearch.h"
+#include "daterangedialog.h"
 #include "gardenreportwindow.h"
 #include "gridlayoutstore.h"
 #include "keytyping.h"
@@ -118,6 +119,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void columnFilterFollowsTheWorkingDay();
+    void otherLoadsOverARange();
     void printoutOfTheShownRows();
     void gardenReportShowsTheCurrentGarden();
     void coldStorageReportShowsInAndOut();
@@ -467,6 +469,32 @@ void TestColdStorageWindows::columnFilterFollowsTheWorkingDay()
     box = again.filterRow()->box(machine);
     QCOMPARE(box->count(), 2);
     QCOMPARE(box->itemText(1), QStringLiteral("د"));
+}
+
+// Ctrl+A with both boxes empty shows every row of the year, 14xx dates included, and the
+// totals cover the same rows; a range not confirmed changes nothing.
+void TestColdStorageWindows::otherLoadsOverARange()
+{
+    Booth b;
+    b.run("insert into SpringBar (DateR, IdSpring, CodeSaheb, Tedad) values "
+          "(?, 1, 7, 1), ('99/12/30', 1, 7, 2), ('03/01/10', 1, 7, 4)",
+          {kDate});
+    b.loads().requery();
+    DateRangeDialog range([] { return kDate; });
+    range.setRange(QString(), QString());
+    ColdStorageLoadsWindow window(b.context, &range);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.totalText(2), QStringLiteral("1"));
+    whenModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->accept(); });
+    QTest::keyClick(window.m_grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(b.loads().count(), 3);
+    QCOMPARE(window.totalText(2), QStringLiteral("7"));
+    range.setRange(kDate, kDate);
+    whenModal([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    QTest::keyClick(window.m_grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(b.loads().count(), 3);
+    QCOMPARE(window.totalText(2), QStringLiteral("7"));
 }
 
 void TestColdStorageWindows::printoutOfTheShownRows()
