@@ -1,5 +1,6 @@
 #include "coldstoragenames.h"
 
+#include "searchtext.h"
 #include "sqlexec.h"
 
 namespace
@@ -54,12 +55,13 @@ QString ColdStorageNames::name(List list, const QVariant &code) const
 
 QVariant ColdStorageNames::code(List list, const QString &name) const
 {
-    const QString wanted = name.trimmed();
+    // Typed with the Persian keyboard's yeh and keheh, a name is still the listed one.
+    const QString wanted = SearchText::fold(name.trimmed());
     if (wanted.isEmpty())
         return QVariant();
     const Entries entries = m_lists.value(int(list));
     for (qlonglong c : entries.order) {
-        if (entries.byCode.value(c) == wanted)
+        if (SearchText::fold(entries.byCode.value(c)) == wanted)
             return c;
     }
     return QVariant();

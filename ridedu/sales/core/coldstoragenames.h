@@ -21,7 +21,8 @@ public:
 
     // The name of a code; empty for a null or unknown code.
     QString name(List list, const QVariant &code) const;
-    // The code of a name as listed (trailing blanks ignored); null when no entry has it.
+    // The code of a name as listed (trailing blanks, the two yehs and kafs alike); null when no
+    // entry has it.
     QVariant code(List list, const QString &name) const;
     // The names of the list, in code order, for a drop-down.
     QStringList names(List list) const;

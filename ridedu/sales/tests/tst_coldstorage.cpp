@@ -347,6 +347,12 @@ void TestColdStorage::namesBesideCodes()
         QVERIFY(names.names(l).contains(name));
     }
     QVERIFY(names.code(l, QStringLiteral("ناموجود")).isNull());
+    // The Persian keyboard's yeh and keheh name the same entry.
+    if (!name.isEmpty()) {
+        QString typed = name;
+        typed.replace(QChar(0x064A), QChar(0x06CC)).replace(QChar(0x0643), QChar(0x06A9));
+        QVERIFY(!names.code(l, typed).isNull());
+    }
 }
 
 void TestColdStorage::loadsPrintout()

@@ -17,6 +17,7 @@
 #include "rowset.h"
 #include "salepickers.h"
 #include "salesprint.h"
+#include "searchtext.h"
 #include "windowkeys.h"
 
 #include <QHBoxLayout>
@@ -250,7 +251,8 @@ void ColdStorageLoadsWindow::buildSearch()
             return;
         }
         for (int r = 0; r < m_model->rowCount(); ++r) {
-            if (m_model->index(r, column).data().toString().startsWith(text)) {
+            if (SearchText::fold(m_model->index(r, column).data().toString())
+                    .startsWith(SearchText::fold(text))) {
                 m_rows->setCurrentIndex(r);
                 return;
             }
