@@ -187,6 +187,24 @@ ColdStorageRules::Totals ColdStorageRules::totals(const QSqlDatabase &db, const 
     return t;
 }
 
+bool settleTypedRow(RowSet &rows, Prompter &prompter, const std::function<bool()> &save)
+{
+    if (!rows.isEditing())
+        return true;
+    Prompter::Message m;
+    m.icon = Prompter::Icon::Question;
+    m.title = Prompter::defaultTitle();
+    m.text = ColdStorageText::SaveRowQuestion;
+    m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
+    m.defaultButton = Prompter::Cancel;
+    const Prompter::Button answer = prompter.show(m);
+    if (answer == Prompter::Cancel || (answer == Prompter::Yes && !save()))
+        return false;
+    if (answer == Prompter::No)
+        rows.cancel();
+    return true;
+}
+
 namespace CodeLists
 {
 namespace

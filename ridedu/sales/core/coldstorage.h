@@ -18,6 +18,7 @@ inline const QString InvalidCode = QStringLiteral("!كد نامعتبر است")
 inline const QString ConfirmDelete = QStringLiteral("!آيا براي حذف اطمينان كامل داريد");
 inline const QString LoadDeleted = QStringLiteral("!بار مورد نظر حذف شد");
 inline const QString RowDeleted = QStringLiteral(".رديف مورد نظر حذف شد");
+inline const QString SaveRowQuestion = QStringLiteral("آيا مايل به ذخيره اطلاعات اين رديف هستيد؟");
 // Our own: a code already in the list, and a code the loads still use.
 inline const QString DuplicateCode = QStringLiteral("!اين كد قبلا ثبت شده است");
 inline const QString CodeInUse = QStringLiteral("!امكان حذف وجود ندارد");
@@ -75,6 +76,11 @@ private:
     QString m_base;
     QString m_applied; // the filter this register last put on the rows
 };
+
+// Closing a window while one of its rows is typed: "save this row?" titled with the program's
+// title, Yes saving, No dropping the edits, Cancel (the default) keeping the window open. True
+// when the window may close.
+bool settleTypedRow(RowSet &rows, Prompter &prompter, const std::function<bool()> &save);
 
 // The cold-store, garden and packaging lists: a code is unique, and a code a load still uses
 // is not deleted.

@@ -19,7 +19,6 @@
 
 namespace
 {
-const QString kSaveQuestion = QStringLiteral("آيا مايل به ذخيره اطلاعات اين رديف هستيد؟");
 const QString kCode = QStringLiteral("Code");
 const QString kName = QStringLiteral("Name");
 } // namespace
@@ -293,18 +292,7 @@ void CodeListWindow::reject()
 {
     commitCell();
     m_search->close();
-    if (m_rows->isEditing()) {
-        Prompter::Message m;
-        m.icon = Prompter::Icon::Question;
-        m.title = Prompter::defaultTitle();
-        m.text = kSaveQuestion;
-        m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
-        m.defaultButton = Prompter::Cancel;
-        const Prompter::Button answer = m_context.prompter->show(m);
-        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !m_rows->post()))
-            return;
-        if (answer == Prompter::No)
-            m_rows->cancel();
-    }
+    if (!settleTypedRow(*m_rows, *m_context.prompter, [this] { return m_rows->post(); }))
+        return;
     done(Closed);
 }

@@ -32,7 +32,6 @@
 namespace
 {
 const QString kLayoutFile = QStringLiteral("SpringBar.dbg");
-const QString kSaveQuestion = QStringLiteral("آيا مايل به ذخيره اطلاعات اين رديف هستيد؟");
 const QString kFilterCaption = QStringLiteral("فيلتر");
 const QString kFilterOffCaption = QStringLiteral("حذف كليد");
 using L = ColdStorageNames::List;
@@ -519,19 +518,8 @@ void ColdStorageLoadsWindow::actGarden()
 void ColdStorageLoadsWindow::reject()
 {
     commitCell();
-    if (m_rows->isEditing()) {
-        Prompter::Message m;
-        m.icon = Prompter::Icon::Question;
-        m.title = Prompter::defaultTitle();
-        m.text = kSaveQuestion;
-        m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
-        m.defaultButton = Prompter::Cancel;
-        const Prompter::Button answer = m_context.prompter->show(m);
-        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !m_rules->save()))
-            return;
-        if (answer == Prompter::No)
-            m_rows->cancel();
-    }
+    if (!settleTypedRow(*m_rows, *m_context.prompter, [this] { return m_rules->save(); }))
+        return;
     m_search->close();
     if (m_filter->isShown())
         actFilter(); // the lists go, the rows keep their filter
