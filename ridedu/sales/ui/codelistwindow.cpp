@@ -279,6 +279,7 @@ void CodeListWindow::pickPerson(const QString &codeField)
     if (picked)
         m_rows->setValue(codeField, m_context.booth->persons->value(QStringLiteral("NoPerson")));
     m_grid->setCurrentIndex(m_model->index(m_rows->currentIndex(), m_model->columnOf(codeField)));
+    activateWindow();
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

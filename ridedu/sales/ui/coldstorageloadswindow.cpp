@@ -355,6 +355,8 @@ void ColdStorageLoadsWindow::goToColumn(int column)
     m_moving = true;
     m_grid->setCurrentIndex(m_model->index(row, column));
     m_moving = false;
+    // After a picker the register is the window typed into again, keys and all.
+    activateWindow();
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 
