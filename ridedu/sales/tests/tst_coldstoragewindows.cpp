@@ -152,6 +152,10 @@ void TestColdStorageWindows::listSearchesByNameAndHidesDelete()
         menu << a->objectName();
     QVERIFY(menu.contains(QStringLiteral("ActSearch")));
     QVERIFY(!menu.contains(QStringLiteral("ActDelete")));
+    QTest::keyClick(window.m_grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(b.booth.coldStores->currentIndex(), 1);
+    QTest::keyClick(window.m_grid, Qt::Key_PageUp);
+    QCOMPARE(b.booth.coldStores->currentIndex(), 0);
     QTest::keyClick(window.m_grid, Qt::Key_F3);
     QVERIFY(window.search()->isOpen());
     QCOMPARE(window.search()->column(), window.model()->columnOf(QStringLiteral("Name")));

@@ -8,6 +8,7 @@
 #include "personsearch.h"
 #include "personswindow.h"
 #include "prompter.h"
+#include "rowmovekeys.h"
 #include "rowset.h"
 #include "windowkeys.h"
 
@@ -123,23 +124,7 @@ void CodeListWindow::buildActions()
          {"ActDelete", QString(), {Q(Qt::CTRL | Qt::Key_Delete)}, &T::actDelete, false}});
     // The context menu repeats the tool bar, the delete command left out as there.
     m_grid->addActions(m_toolBar->actions());
-    RowSet *rows = m_rows;
-    addWindowKey(this, "ActFirst", Q(Qt::CTRL | Qt::Key_Home), [this, rows] {
-        commitCell();
-        rows->first();
-    });
-    addWindowKey(this, "ActLast", Q(Qt::CTRL | Qt::Key_End), [this, rows] {
-        commitCell();
-        rows->last();
-    });
-    addWindowKey(this, "ActPrior", Q(Qt::Key_PageUp), [this, rows] {
-        commitCell();
-        rows->prior();
-    });
-    addWindowKey(this, "ActNext", Q(Qt::Key_PageDown), [this, rows] {
-        commitCell();
-        rows->next();
-    });
+    addRowMoveKeys(this, m_grid, m_rows);
 }
 
 void CodeListWindow::buildSearch()

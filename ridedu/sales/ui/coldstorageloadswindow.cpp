@@ -14,6 +14,7 @@
 #include "loadreportparts.h"
 #include "paths.h"
 #include "prompter.h"
+#include "rowmovekeys.h"
 #include "rowset.h"
 #include "salepickers.h"
 #include "salesprint.h"
@@ -205,23 +206,7 @@ void ColdStorageLoadsWindow::buildActions()
          {"ActEdit", QString(), {Q(Qt::CTRL | Qt::Key_E)}, &T::actEdit, false},
          {"ActSave", QString(), {Q(Qt::Key_F2)}, &T::actSave, false},
          {"ActGarden", QString(), {Q(Qt::Key_F3)}, &T::actGarden, false}});
-    RowSet *rows = m_rows;
-    addWindowKey(this, "ActFirst", Q(Qt::CTRL | Qt::Key_Home), [this, rows] {
-        commitCell();
-        rows->first();
-    });
-    addWindowKey(this, "ActLast", Q(Qt::CTRL | Qt::Key_End), [this, rows] {
-        commitCell();
-        rows->last();
-    });
-    addWindowKey(this, "ActPrior", Q(Qt::Key_PageUp), [this, rows] {
-        commitCell();
-        rows->prior();
-    });
-    addWindowKey(this, "ActNext", Q(Qt::Key_PageDown), [this, rows] {
-        commitCell();
-        rows->next();
-    });
+    addRowMoveKeys(this, m_grid, m_rows);
     if (m_context.openCalculator)
         addWindowKey(this, "ActCalculator", Q(Qt::Key_F7), m_context.openCalculator);
 }
