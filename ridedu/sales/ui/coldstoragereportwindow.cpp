@@ -93,22 +93,16 @@ ColdStorageReportWindow::ColdStorageReportWindow(const WindowContext &context, Q
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *name;
-        QString caption;
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {"ActExit", QStringLiteral("خروج"), QKeySequence(Qt::Key_Escape), [this] { reject(); }},
-        {"ActRefresh", QStringLiteral("بازسازي"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         [this] { refresh(); }},
-        {"ActPrint", QStringLiteral(" چاپ "), QKeySequence(Qt::Key_F5), [this] { print(); }},
-    };
-    for (const auto &k : keys) {
-        QAction *a = addWindowKey(this, k.name, k.key, k.run);
-        a->setText(k.caption);
-        bar->addAction(a);
-    }
+    using T = ColdStorageReportWindow;
+    addToolKeys<T>(
+        this, bar,
+        {{"ActExit", QStringLiteral("خروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject, true},
+         {"ActRefresh",
+          QStringLiteral("بازسازي"),
+          {QKeySequence(Qt::CTRL | Qt::Key_R)},
+          &T::refresh,
+          true},
+         {"ActPrint", QStringLiteral(" چاپ "), {QKeySequence(Qt::Key_F5)}, &T::print, true}});
     auto *body = new QHBoxLayout;
     body->addLayout(lists);
     body->addLayout(panes, 1);

@@ -75,22 +75,16 @@ GardenReportWindow::GardenReportWindow(const WindowContext &context, QWidget *pa
     figures->setRowStretch(names.size(), 1);
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *name;
-        QString caption;
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {"ActExit", QStringLiteral("خروج"), QKeySequence(Qt::Key_Escape), [this] { reject(); }},
-        {"ActRefresh", QStringLiteral("بازسازي"), QKeySequence(Qt::CTRL | Qt::Key_R),
-         [this] { refresh(); }},
-        {"ActPrint", QStringLiteral(" چاپ "), QKeySequence(Qt::Key_F5), [this] { print(); }},
-    };
-    for (const auto &k : keys) {
-        QAction *a = addWindowKey(this, k.name, k.key, k.run);
-        a->setText(k.caption);
-        bar->addAction(a);
-    }
+    using T = GardenReportWindow;
+    addToolKeys<T>(
+        this, bar,
+        {{"ActExit", QStringLiteral("خروج"), {QKeySequence(Qt::Key_Escape)}, &T::reject, true},
+         {"ActRefresh",
+          QStringLiteral("بازسازي"),
+          {QKeySequence(Qt::CTRL | Qt::Key_R)},
+          &T::refresh,
+          true},
+         {"ActPrint", QStringLiteral(" چاپ "), {QKeySequence(Qt::Key_F5)}, &T::print, true}});
     auto *layout = new QHBoxLayout;
     layout->addWidget(m_grid, 1);
     layout->addLayout(figures);
