@@ -13,7 +13,9 @@
 #include "calculatorwindow.h"
 #include "cashbookwindow.h"
 #include "chartswindow.h"
-#include "coldstoragewindows.h"
+#include "codelistwindow.h"
+#include "coldstorageloadswindow.h"
+#include "coldstoragereportwindow.h"
 #include "chequeassignmentwindow.h"
 #include "chequecollectionwindow.h"
 #include "chequeprintwindow.h"
@@ -23,6 +25,7 @@
 #include "daterangedialog.h"
 #include "documentsreportwindow.h"
 #include "freightwindow.h"
+#include "gardenreportwindow.h"
 #include "invoicewindow.h"
 #include "ledgercorrectionwindow.h"
 #include "loadreportprint.h"
@@ -274,7 +277,7 @@ void wireCashDesk(MainWindow &main, const WindowContext &context)
 }
 
 // The sent loads and their purchase lines; gives the scale's choice of a sent load.
-// The cold-storage register, its three code lists and the garden report.
+// The cold-storage register, its three code lists, the garden report and the cold-storage report.
 static void wireColdStorage(MainWindow &main, const WindowContext &context)
 {
     const QList<QPair<QString, CodeLists::List>> lists = {
@@ -287,13 +290,21 @@ static void wireColdStorage(MainWindow &main, const WindowContext &context)
             window.exec();
         });
     }
-    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [&main, context] {
-        ColdStorageLoadsWindow window(context, main.rangeDialog(), &main);
-        window.exec();
+    // Kept for the program's life, so its grid layout is saved when the program closes.
+    auto loads = std::make_shared<QPointer<ColdStorageLoadsWindow>>();
+    main.setCommandHandler(QStringLiteral("ColdStorageLoadsWindow"), [loads, &main, context] {
+        if (!*loads)
+            *loads = new ColdStorageLoadsWindow(context, main.rangeDialog(), &main);
+        (*loads)->exec();
     });
     main.setCommandHandler(QStringLiteral("GardensReportWindow"), [&main, context] {
         context.booth->gardens->requery();
         GardenReportWindow window(context, &main);
+        window.refresh();
+        window.exec();
+    });
+    main.setCommandHandler(QStringLiteral("ColdStorageReportWindow"), [&main, context] {
+        ColdStorageReportWindow window(context, &main);
         window.refresh();
         window.exec();
     });

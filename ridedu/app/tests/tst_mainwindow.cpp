@@ -203,6 +203,7 @@ void TestMainWindow::builtWindowsAreWired()
                                QStringLiteral("PackagingsWindow"),
                                QStringLiteral("ColdStorageLoadsWindow"),
                                QStringLiteral("GardensReportWindow"),
+                               QStringLiteral("ColdStorageReportWindow"),
                                QStringLiteral("About")};
     for (const MainCommand &c : mainCommands())
         QVERIFY2(m_main->commandAction(c.id)->isEnabled() == built.contains(c.id),

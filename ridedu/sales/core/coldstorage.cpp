@@ -22,9 +22,7 @@ bool blankDate(const QVariant &v)
 }
 } // namespace
 
-ColdStorageRules::ColdStorageRules(Setup setup) : QObject(setup.loads), m_setup(std::move(setup))
-{
-}
+ColdStorageRules::ColdStorageRules(Setup setup) : QObject(setup.loads), m_setup(std::move(setup)) {}
 
 ColdStorageRules *ColdStorageRules::install(Setup setup)
 {
@@ -41,25 +39,30 @@ ColdStorageRules *ColdStorageRules::of(const RowSet *loads)
                  : nullptr;
 }
 
-bool ColdStorageRules::cellLeft(const QString &field)
+ColdStorageRules::Step ColdStorageRules::cellLeft(const QString &field)
 {
     RowSet &rows = *m_setup.loads;
+    if (field == QLatin1String("IdKala")) {
+        const QVariant code = rows.value(field);
+        return code.isNull() || code.toString().trimmed().isEmpty() ? Step::PickProduce
+                                                                    : Step::Next;
+    }
     if (field == QLatin1String("DateR")) {
         const QVariant d = rows.value(field);
         if (blankDate(d)) {
             rows.setValue(field, m_setup.workingDate());
-            return true;
+            return Step::Next;
         }
         if (CheckDate(d.toString(), *m_setup.prompter) != 4) {
             rows.setValue(field, QVariant());
-            return false;
+            return Step::Back;
         }
-        return true;
+        return Step::Next;
     }
     if (field == QLatin1String("CodeSaheb")) {
         const QVariant code = rows.value(field);
         if (code.isNull() || code.toString().trimmed().isEmpty())
-            return true;
+            return Step::Next;
         const int found = SqlExec(m_setup.db)
                               .scalar(QStringLiteral("select count(*) from Garden where Code = ?"),
                                       {code.toString().trimmed().toLongLong()}, 0)
@@ -69,7 +72,22 @@ bool ColdStorageRules::cellLeft(const QString &field)
             rows.setValue(field, QVariant());
         }
     }
-    return true;
+    return Step::Next;
+}
+
+void ColdStorageRules::produceChosen(const QVariant &code)
+{
+    if (!code.isNull() && m_setup.loads->isEditing())
+        m_setup.loads->setValue(QStringLiteral("IdKala"), code);
+}
+
+void ColdStorageRules::gardenChosen(const QVariant &code)
+{
+    RowSet &rows = *m_setup.loads;
+    if (code.isNull() || rows.currentIndex() < 0)
+        return;
+    if (rows.isEditing() || rows.edit())
+        rows.setValue(QStringLiteral("CodeSaheb"), code);
 }
 
 bool ColdStorageRules::beforePost(RowSet &rows)
@@ -105,8 +123,7 @@ bool ColdStorageRules::deleteCurrent()
         rows.cancel();
         return true;
     }
-    if (rows.currentIndex() < 0 ||
-        !m_setup.prompter->askOkCancel(ColdStorageText::ConfirmDelete))
+    if (rows.currentIndex() < 0 || !m_setup.prompter->askOkCancel(ColdStorageText::ConfirmDelete))
         return false;
     if (!rows.remove())
         return false;
@@ -124,6 +141,35 @@ QString ColdStorageRules::rangeCondition(QString from, QString to)
            QStringLiteral(" And DateR<=") + SqlQuote::text(to.left(10));
 }
 
+ColdStorageRules::Totals ColdStorageRules::totals() const
+{
+    return totals(m_setup.db, m_setup.loads->filter());
+}
+
+QString ColdStorageRules::baseCondition()
+{
+    const QString now = m_setup.loads->filter();
+    // Someone else set the rows' filter (a new working date): that is the base again.
+    if (now != m_applied) {
+        m_base = now;
+        m_applied = now;
+    }
+    return m_base;
+}
+
+void ColdStorageRules::applyRange(const QString &from, const QString &to)
+{
+    m_base = rangeCondition(from, to);
+    applyFilter(m_base);
+}
+
+void ColdStorageRules::applyFilter(const QString &filter)
+{
+    m_setup.loads->setFilter(filter);
+    m_setup.loads->requery();
+    m_applied = filter;
+}
+
 ColdStorageRules::Totals ColdStorageRules::totals(const QSqlDatabase &db, const QString &condition)
 {
     Totals t;
@@ -139,6 +185,24 @@ ColdStorageRules::Totals ColdStorageRules::totals(const QSqlDatabase &db, const 
         t.count = q.value(2).toDouble();
     }
     return t;
+}
+
+bool settleTypedRow(RowSet &rows, Prompter &prompter, const std::function<bool()> &save)
+{
+    if (!rows.isEditing())
+        return true;
+    Prompter::Message m;
+    m.icon = Prompter::Icon::Question;
+    m.title = Prompter::defaultTitle();
+    m.text = ColdStorageText::SaveRowQuestion;
+    m.buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
+    m.defaultButton = Prompter::Cancel;
+    const Prompter::Button answer = prompter.show(m);
+    if (answer == Prompter::Cancel || (answer == Prompter::Yes && !save()))
+        return false;
+    if (answer == Prompter::No)
+        rows.cancel();
+    return true;
 }
 
 namespace CodeLists
@@ -230,12 +294,12 @@ Figures of(const QSqlDatabase &db, const QVariant &noPerson, const QVariant &cod
 {
     Figures f;
     SqlExec sql(db);
-    QSqlQuery w = sql.select(
-        QStringLiteral("select sum(coalesce(SumForosh, 0)), sum(coalesce(Keraye, 0)), "
-                       "sum(coalesce(KomisiunCost, 0)), "
-                       "sum(coalesce(AnotherCost, 0)) + sum(coalesce(Takhliye, 0)), "
-                       "sum(coalesce(SafiCost, 0)) from Barnameh where CodeSaheb = ?"),
-        {codeSaheb});
+    QSqlQuery w =
+        sql.select(QStringLiteral("select sum(coalesce(SumForosh, 0)), sum(coalesce(Keraye, 0)), "
+                                  "sum(coalesce(KomisiunCost, 0)), "
+                                  "sum(coalesce(AnotherCost, 0)) + sum(coalesce(Takhliye, 0)), "
+                                  "sum(coalesce(SafiCost, 0)) from Barnameh where CodeSaheb = ?"),
+                   {codeSaheb});
     if (w.next()) {
         f.forosh = Money::fromVariant(w.value(0));
         f.keraye = Money::fromVariant(w.value(1));

@@ -18,6 +18,7 @@ inline const QString InvalidCode = QStringLiteral("!كد نامعتبر است")
 inline const QString ConfirmDelete = QStringLiteral("!آيا براي حذف اطمينان كامل داريد");
 inline const QString LoadDeleted = QStringLiteral("!بار مورد نظر حذف شد");
 inline const QString RowDeleted = QStringLiteral(".رديف مورد نظر حذف شد");
+inline const QString SaveRowQuestion = QStringLiteral("آيا مايل به ذخيره اطلاعات اين رديف هستيد؟");
 // Our own: a code already in the list, and a code the loads still use.
 inline const QString DuplicateCode = QStringLiteral("!اين كد قبلا ثبت شده است");
 inline const QString CodeInUse = QStringLiteral("!امكان حذف وجود ندارد");
@@ -41,19 +42,45 @@ public:
     static ColdStorageRules *install(Setup setup);
     static ColdStorageRules *of(const RowSet *loads);
 
-    // False when the column refused its value and the cursor goes back.
-    bool cellLeft(const QString &field);
+    // What the window does after a column was left.
+    enum class Step {
+        Next,        // the move goes on
+        Back,        // the column refused its value: the cursor goes back to it
+        PickProduce, // the produce picker opens; its choice is given to produceChosen()
+    };
+    Step cellLeft(const QString &field);
+    // A produce chosen in the picker (null: none) goes into the produce column.
+    void produceChosen(const QVariant &code);
+    // A garden chosen in the gardens picker (F3) goes into the garden column.
+    void gardenChosen(const QVariant &code);
     bool save();
     bool deleteCurrent();
+
     // The rows and totals of a date range; both ends empty: every row of the year.
     static QString rangeCondition(QString from, QString to);
     static Totals totals(const QSqlDatabase &db, const QString &condition);
+    Totals totals() const;
+
+    // The rows' date condition, which the column filter keeps under its own: the working day's
+    // until a range is chosen, and again once the working date moved the rows to its day.
+    QString baseCondition();
+    // A date range chosen: its condition becomes the base, rows re-read.
+    void applyRange(const QString &from, const QString &to);
+    // A column filter chosen (the base already in it): rows re-read.
+    void applyFilter(const QString &filter);
 
 private:
     explicit ColdStorageRules(Setup setup);
     bool beforePost(RowSet &rows);
     Setup m_setup;
+    QString m_base;
+    QString m_applied; // the filter this register last put on the rows
 };
+
+// Closing a window while one of its rows is typed: "save this row?" titled with the program's
+// title, Yes saving, No dropping the edits, Cancel (the default) keeping the window open. True
+// when the window may close.
+bool settleTypedRow(RowSet &rows, Prompter &prompter, const std::function<bool()> &save);
 
 // The cold-store, garden and packaging lists: a code is unique, and a code a load still uses
 // is not deleted.
