@@ -487,7 +487,7 @@ void ColdStorageLoadsWindow::actPrint()
     SalesPrint::send(ColdStoragePrintouts::loads(*m_rows, m_names, m_rules->totals(),
                                                  m_range ? m_range->fromText() : QString(),
                                                  m_range ? m_range->toText() : QString(), stamp),
-                     true, this);
+                     true, this, m_context.prompter);
 }
 
 void ColdStorageLoadsWindow::actGarden()

@@ -197,7 +197,7 @@ void ColdStorageReportWindow::print()
                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     SalesPrint::send(ColdStoragePrintouts::storeReport(*m_in, *m_out, chosenName(m_stores),
                                                        chosenName(m_gardens), stamp),
-                     true, this);
+                     true, this, m_context.prompter);
 }
 
 QString ColdStorageReportWindow::figureText(const QString &name) const

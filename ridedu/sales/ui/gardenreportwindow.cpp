@@ -122,7 +122,8 @@ void GardenReportWindow::print()
     const ReportStamp stamp =
         LoadReportParts::stamp(BoothSettings::load(), m_context.workingDateText(),
                                QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    SalesPrint::send(ColdStoragePrintouts::gardens(m_context.booth->db(), stamp), true, this);
+    SalesPrint::send(ColdStoragePrintouts::gardens(m_context.booth->db(), stamp), true, this,
+                     m_context.prompter);
 }
 
 QLabel *GardenReportWindow::figure(const QString &name) const
