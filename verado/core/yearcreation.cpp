@@ -98,6 +98,26 @@ bool deleteKeys(const QSqlDatabase &db, const QString &table, const QString &col
     return true;
 }
 
+// The share of the sale lines' and ledger rows' count dated `comparison` D ("<=" or ">").
+bool datedShare(const QSqlDatabase &db, const QString &comparison, const QString &d, double *share,
+                QString *error)
+{
+    SqlExec e(db);
+    const QVariant dated = e.scalar(QStringLiteral("select (select count(*) from Mizan where DateR "
+                                                   "%1 ?) + (select count(*) from ParDar where "
+                                                   "Datec %1 ?)")
+                                        .arg(comparison),
+                                    {d, d});
+    const QVariant all = e.scalar(
+        QStringLiteral("select (select count(*) from Mizan) + (select count(*) from ParDar)"));
+    if (!dated.isValid() || !all.isValid()) {
+        *error = e.lastError().text();
+        return false;
+    }
+    *share = all.toLongLong() > 0 ? double(dated.toLongLong()) / double(all.toLongLong()) : 0;
+    return true;
+}
+
 QList<qint64> keysOf(const QSqlDatabase &db, const QString &sql)
 {
     QList<qint64> out;
@@ -388,18 +408,10 @@ bool Creation::mostLeave(bool *most)
     *most = false;
     if (!m_temp.isSqlite())
         return true;
-    SqlExec e(m_db);
-    const QVariant leaving =
-        e.scalar(QStringLiteral("select (select count(*) from Mizan where DateR <= ?) + "
-                                "(select count(*) from ParDar where Datec <= ?)"),
-                 {m_d, m_d});
-    const QVariant all = e.scalar(
-        QStringLiteral("select (select count(*) from Mizan) + (select count(*) from ParDar)"));
-    if (!leaving.isValid() || !all.isValid()) {
-        m_error = e.lastError().text();
+    double share = 0;
+    if (!datedShare(m_db, QStringLiteral("<="), m_d, &share, &m_error))
         return false;
-    }
-    *most = leaving.toLongLong() * 4 > all.toLongLong() * 3;
+    *most = share > 0.75;
     return true;
 }
 
@@ -821,18 +833,11 @@ bool Creation::closeOld(QSqlDatabase &old)
     // When much of the closing year leaves it (an early date), the rows leave faster without
     // the secondary indexes, made again in the same transaction; when little does (the usual
     // year end), making them again would cost more than it saves.
-    const QVariant leaving =
-        e.scalar(QStringLiteral("select (select count(*) from Mizan where DateR > ?) + "
-                                "(select count(*) from ParDar where Datec > ?)"),
-                 {m_d, m_d});
-    const QVariant all = e.scalar(
-        QStringLiteral("select (select count(*) from Mizan) + (select count(*) from ParDar)"));
-    if (!leaving.isValid() || !all.isValid()) {
-        m_error = e.lastError().text();
+    double leaving = 0;
+    if (!datedShare(old, QStringLiteral(">"), m_d, &leaving, &m_error))
         return false;
-    }
     QStringList remake;
-    if (leaving.toLongLong() * 4 > all.toLongLong() && !::dropIndexes(old, &remake, &m_error))
+    if (leaving > 0.25 && !::dropIndexes(old, &remake, &m_error))
         return false;
     auto run = [&](const QString &sql, const QVariantList &params) {
         if (e.runQuiet(sql, params))
