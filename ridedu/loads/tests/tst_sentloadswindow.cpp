@@ -203,17 +203,30 @@ void TestSentLoadsWindow::settleBothKinds()
     QTimer::singleShot(0, &window, [&] {
         auto *dialog = window.findChild<SentLoadSettlementDialog *>();
         QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         seen = true;
         QCOMPARE(dialog->box(QStringLiteral("SumCost"))->text(), QStringLiteral("1,000,000"));
-        const QList<QPair<QString, QString>> typed = {{QStringLiteral("Keraye"), "50000"},
-                                                      {QStringLiteral("Takhliye"), "20000"},
-                                                      {QStringLiteral("AnotherCost"), "10000"},
-                                                      {figureBox, figure}};
-        for (const auto &t : typed) {
-            dialog->box(t.first)->setText(t.second);
-            dialog->boxLeft(t.first);
+        // By keys, as the clerk types: Enter from box to box, a letter that never enters, and
+        // Enter on the confirm button.
+        const QMap<QString, QString> typed = {{QStringLiteral("Keraye"), "50x000"},
+                                              {QStringLiteral("Takhliye"), "20000"},
+                                              {QStringLiteral("AnotherCost"), "10000"},
+                                              {figureBox, figure}};
+        for (int stops = 0; stops < 12 && dialog->isVisible(); ++stops) {
+            QWidget *at = QApplication::focusWidget();
+            if (auto *edit = qobject_cast<QLineEdit *>(at)) {
+                if (typed.contains(edit->objectName())) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, typed.value(edit->objectName()));
+                }
+            } else {
+                QCOMPARE(at->objectName(), QStringLiteral("confirm"));
+            }
+            QTest::keyClick(at, Qt::Key_Return);
         }
-        dialog->accept();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
     });
     QTest::keyClick(window.m_grid, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(seen);

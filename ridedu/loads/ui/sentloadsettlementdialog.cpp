@@ -1,11 +1,15 @@
 #include "sentloadsettlementdialog.h"
 
 #include "boothdata.h"
+#include "enternavigation.h"
+#include "leavewatcher.h"
+#include "numbervalidator.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "sentloadrules.h"
 #include "sentloadsettlement.h"
 #include "windowkeys.h"
+#include "workingdates.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +27,8 @@ SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context,
                                                    QWidget *parent)
     : QDialog(parent), m_context(context), m_purchased(purchased)
 {
-    setObjectName(purchased ? QStringLiteral("PurchasedLoadSettlement") : QStringLiteral("ConsignmentLoadSettlement"));
+    setObjectName(purchased ? QStringLiteral("PurchasedLoadSettlement")
+                            : QStringLiteral("ConsignmentLoadSettlement"));
     setWindowTitle(purchased ? QStringLiteral("ثبت سود يا زيان بار هاي ارسالي (خـريـداري)")
                              : QStringLiteral("ثبت سود يا زيان بارهاي ارسالي (امـــانـــي)"));
     setLayoutDirection(Qt::RightToLeft);
@@ -69,15 +74,23 @@ SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context,
         const bool readOnly =
             b.second == kSumCost || (!purchased && b.second == QStringLiteral("KomisiunCost"));
         edit->setReadOnly(readOnly);
+        if (!readOnly) {
+            // Amounts only: letters never enter, nor a figure past the money range.
+            edit->setValidator(new NumberValidator({}, edit));
+        }
         form->addRow(b.first, edit);
         m_boxes.insert(b.second, edit);
-        if (!readOnly)
-            connect(edit, &QLineEdit::editingFinished, this,
-                    [this, field = b.second] { boxLeft(field); });
+        // The purchase total is read-only, yet leaving it computes the totals like the others.
+        if (!readOnly || m_recomputing.contains(b.second))
+            LeaveWatcher::watch(edit, [this, field = b.second] { boxLeft(field); });
     }
+    // Enter goes from box to box; only Enter on a button presses it, so a settlement is never
+    // confirmed from the first box with nothing computed.
     auto *ok = new QPushButton(QStringLiteral("ثـبـت"), this);
     ok->setObjectName(QStringLiteral("confirm"));
+    ok->setAutoDefault(false);
     auto *cancel = new QPushButton(QStringLiteral("انـصـراف"), this);
+    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -89,6 +102,7 @@ SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context,
     layout->addLayout(buttons);
     if (m_context.openCalculator)
         addWindowKey(this, "ActCalculator", QKeySequence(Qt::Key_F7), m_context.openCalculator);
+    EnterNavigation::install(this);
 }
 
 void SentLoadSettlementDialog::showEvent(QShowEvent *event)
@@ -116,8 +130,9 @@ void SentLoadSettlementDialog::boxLeft(const QString &field)
     RowSet *load = m_context.booth->sentLoads;
     if (!load->isEditing() && !load->edit())
         return;
-    if (field != kSumCost) {
-        const QString typed = m_boxes.value(field)->text().remove(QLatin1Char(','));
+    if (field != kSumCost && !m_boxes.value(field)->isReadOnly()) {
+        const QString typed =
+            normalizeDigits(m_boxes.value(field)->text()).remove(QLatin1Char(','));
         load->setValue(field, Money::parse(typed).value_or(Money()).toVariant());
     }
     if (m_recomputing.contains(field)) {
