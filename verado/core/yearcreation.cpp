@@ -420,13 +420,29 @@ bool Creation::removeRows(const QString &table, const QString &condition,
 {
     if (!m_mostLeave)
         return exec(QStringLiteral("delete from %1 where %2").arg(table, condition), params);
-    // A delete without a condition frees the table's and its indexes' pages whole.
+    // A delete without a condition frees the table's and its indexes' pages whole; the emptied
+    // indexes then go too, cheaply, and are made again over the few rows that come back.
     const QString kept = QStringLiteral("kept_") + table;
-    return exec(QStringLiteral("create temp table %1 as select * from %2 where (%3) is not true")
-                    .arg(kept, table, condition),
-                params) &&
-           exec(QStringLiteral("delete from ") + table) &&
-           exec(QStringLiteral("insert into %1 select * from %2").arg(table, kept)) &&
+    if (!exec(QStringLiteral("create temp table %1 as select * from %2 where (%3) is not true")
+                  .arg(kept, table, condition),
+              params) ||
+        !exec(QStringLiteral("delete from ") + table))
+        return false;
+    QSqlQuery q = SqlExec(m_db).select(QStringLiteral("select name, sql from sqlite_master where "
+                                                      "type = 'index' and tbl_name = ? and "
+                                                      "sql is not null"),
+                                       {table});
+    QStringList names;
+    while (q.next()) {
+        names << q.value(0).toString();
+        m_indexes << q.value(1).toString();
+    }
+    q.finish();
+    for (const QString &name : std::as_const(names)) {
+        if (!exec(QStringLiteral("DROP INDEX ") + SqlQuote::name(name)))
+            return false;
+    }
+    return exec(QStringLiteral("insert into %1 select * from %2").arg(table, kept)) &&
            exec(QStringLiteral("drop table ") + kept);
 }
 
