@@ -3,6 +3,7 @@
 #include "balanceslist.h"
 #include "boothdata.h"
 #include "boothsettings.h"
+#include "columnfit.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -130,6 +131,8 @@ void TotalReportWindow::buildControls()
                                         QStringLiteral("جمع بستانكاري"), QStringLiteral("مانده")});
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
+    m_grid->verticalHeader()->hide(); // the list numbers its own rows
+    ColumnFit::install(m_grid);       // a clipped balance reads as another balance
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);

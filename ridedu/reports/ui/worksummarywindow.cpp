@@ -2,6 +2,7 @@
 
 #include "boothdata.h"
 #include "boothsettings.h"
+#include "columnfit.h"
 #include "dateedit.h"
 #include "enternavigation.h"
 #include "leavewatcher.h"
@@ -28,6 +29,7 @@ QTableView *readOnlyGrid(QWidget *parent, QStandardItemModel *model)
 {
     auto *grid = new QTableView(parent);
     grid->setModel(model);
+    ColumnFit::install(grid);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

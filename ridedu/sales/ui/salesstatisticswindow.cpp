@@ -1,6 +1,7 @@
 #include "salesstatisticswindow.h"
 
 #include "boothdata.h"
+#include "columnfit.h"
 #include "rowsetmodel.h"
 #include "saleload.h"
 #include "salesstatistics.h"
@@ -67,6 +68,7 @@ SalesStatisticsWindow::SalesStatisticsWindow(const WindowContext &context, QWidg
     m_headings = new QLabel(this);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     auto *layout = new QVBoxLayout(this);
@@ -117,9 +119,9 @@ void SalesStatisticsWindow::fillPerProduce(const QVariant &idKamiun)
                                         QStringLiteral("جمع فروش")});
     for (const auto &r : SalesStatistics::perProduce(m_context.booth->db(), idKamiun)) {
         QList<QStandardItem *> cells;
-        for (const QString &t : {QString::number(r.radif), r.name, number(r.amount),
-                                 number(r.gross), number(r.net), money(r.averagePrice),
-                                 r.total.format()})
+        for (const QString &t :
+             {QString::number(r.radif), r.name, number(r.amount), number(r.gross), number(r.net),
+              money(r.averagePrice), r.total.format()})
             cells << new QStandardItem(t);
         m_model->appendRow(cells);
     }
@@ -156,16 +158,22 @@ void SalesStatisticsWindow::fillComparison(const QVariant &idKamiun)
     const QColor sales(0x87, 0xce, 0xeb), bought(0xc0, 0xff, 0xc0);
     for (const auto &r : SalesStatistics::partnership(m_context.booth->db(), idKamiun, keraye,
                                                       another, takhliye, netSold)) {
-        const QStringList texts = {QString::number(r.radif), r.nameM,
+        const QStringList texts = {QString::number(r.radif),
+                                   r.nameM,
                                    r.sold ? number(r.am) : QString(),
-                                   r.sold ? number(r.wkm) : QString(), money(r.fm),
-                                   r.sold ? r.cm.format() : QString(), r.komisiun.format(),
+                                   r.sold ? number(r.wkm) : QString(),
+                                   money(r.fm),
+                                   r.sold ? r.cm.format() : QString(),
+                                   r.komisiun.format(),
                                    r.bought ? number(r.ak) : QString(),
-                                   r.bought ? number(r.wkk) : QString(), money(r.fk),
+                                   r.bought ? number(r.wkk) : QString(),
+                                   money(r.fk),
                                    r.bought ? r.ck.format() : QString(),
-                                   r.sold ? r.c2m.format() : QString(), money(r.f2m),
+                                   r.sold ? r.c2m.format() : QString(),
+                                   money(r.f2m),
                                    r.sold ? number(r.wzm) : QString(),
-                                   r.bought ? number(r.wzk) : QString(), r.nameK};
+                                   r.bought ? number(r.wzk) : QString(),
+                                   r.nameK};
         QList<QStandardItem *> cells;
         for (int c = 0; c < texts.size(); ++c) {
             auto *item = new QStandardItem(texts.at(c));
