@@ -23,19 +23,25 @@ Costs costsOf(const RowSet &load)
             load.money(QStringLiteral("AnotherCost"))};
 }
 
-void applyPurchased(RowSet &load, Money sumCost)
+bool applyPurchased(RowSet &load, Money sumCost)
 {
     const Money total =
         purchasedTotal(sumCost, costsOf(load), load.money(QStringLiteral("KomisiunCost")));
+    if (total.isOverflow())
+        return false;
     load.setValue(QStringLiteral("SafiCost"), total.toVariant());
+    return true;
 }
 
-void applyConsignment(RowSet &load, Money sumCost)
+bool applyConsignment(RowSet &load, Money sumCost)
 {
     const Consignment c =
         consignment(sumCost, costsOf(load), load.money(QStringLiteral("SumForosh")));
+    if (c.safiCost.isOverflow() || c.profit.isOverflow())
+        return false;
     load.setValue(QStringLiteral("SafiCost"), c.safiCost.toVariant());
     load.setValue(QStringLiteral("KomisiunCost"), c.profit.toVariant());
+    return true;
 }
 } // namespace SentLoadSettlement
 

@@ -26,15 +26,16 @@ struct Consignment {
 Consignment consignment(Money sumCost, const Costs &costs, Money proceeds);
 
 Costs costsOf(const RowSet &load);
-// Recomputes the current sent load's columns, putting it into edit mode.
-void applyPurchased(RowSet &load, Money sumCost);
-void applyConsignment(RowSet &load, Money sumCost);
+// Recomputes the current sent load's columns. False, and nothing written, when a figure leaves
+// the money range: the clerk is told, never shown a capped or empty total.
+bool applyPurchased(RowSet &load, Money sumCost);
+bool applyConsignment(RowSet &load, Money sumCost);
 } // namespace SentLoadSettlement
 
 namespace BoughtLoadProfit
 {
 struct Figures {
-    Money sales;   // sale lines' amounts less the load's charges on them
+    Money sales; // sale lines' amounts less the load's charges on them
     double gross = 0, net = 0, count = 0;
     Money purchase; // the waybill's SafiCost
     Money keraye, anotherCost, takhliye;

@@ -120,6 +120,7 @@ private slots:
     void typedLoadIsSaved();
     void settleBothKinds_data();
     void settleBothKinds();
+    void settlementRefusesATotalPastTheRange();
     void linesDeriveAndSaveAtReturnColumn();
     void chooseReturnsTheCurrentLoad();
     void purchaseReport();
@@ -235,6 +236,32 @@ void TestSentLoadsWindow::settleBothKinds()
              Money::fromRials(komisiun));
     QCOMPARE(b.scalar("select WeighM from Bar").toDouble(), 100.0);
     QCOMPARE(window.totalText(QStringLiteral("SumSafiCost")), Money::fromRials(safiCost).format());
+}
+
+void TestSentLoadsWindow::settlementRefusesATotalPastTheRange()
+{
+    Booth b;
+    const int id = b.addLoad(Vocab::TypeBar::Bought);
+    b.run("insert into Kharid (IdKamiun, NoBazar, Cost, WeighK) values (?, ?, 1000000, 100)",
+          {id, kGrowerCode});
+    SentLoadSettlementDialog dialog(b.context, true);
+    dialog.show();
+    // Fifteen digits fit the box and the money range; with the purchase they do not.
+    dialog.box(QStringLiteral("Keraye"))->setText(QStringLiteral("922337203685477"));
+    QVERIFY(!dialog.boxLeft(QStringLiteral("Keraye")));
+    QCOMPARE(b.prompter.lastText(), QStringLiteral("مبلغ بيش از حد مجاز است"));
+    QVERIFY(b.booth.sentLoads->value(QStringLiteral("SafiCost")).isNull());
+    b.prompter.clear();
+    dialog.confirm();
+    QCOMPARE(b.prompter.lastText(), QStringLiteral("مبلغ بيش از حد مجاز است"));
+    QVERIFY(dialog.result() != QDialog::Accepted);
+
+    // Typed again within reach, the total is computed and the dialog confirms.
+    dialog.box(QStringLiteral("Keraye"))->setText(QStringLiteral("50000"));
+    QVERIFY(dialog.boxLeft(QStringLiteral("Keraye")));
+    dialog.confirm();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(b.booth.sentLoads->money(QStringLiteral("SafiCost")), Money::fromRials(1050000));
 }
 
 void TestSentLoadsWindow::linesDeriveAndSaveAtReturnColumn()

@@ -4,6 +4,7 @@
 #include "enternavigation.h"
 #include "leavewatcher.h"
 #include "numbervalidator.h"
+#include "prompter.h"
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "sentloadrules.h"
@@ -91,7 +92,7 @@ SentLoadSettlementDialog::SentLoadSettlementDialog(const WindowContext &context,
     ok->setAutoDefault(false);
     auto *cancel = new QPushButton(QStringLiteral("انـصـراف"), this);
     cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &SentLoadSettlementDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ok);
@@ -125,21 +126,58 @@ void SentLoadSettlementDialog::showValues()
     }
 }
 
-void SentLoadSettlementDialog::boxLeft(const QString &field)
+bool SentLoadSettlementDialog::boxLeft(const QString &field, bool recompute)
 {
     RowSet *load = m_context.booth->sentLoads;
     if (!load->isEditing() && !load->edit())
-        return;
-    if (field != kSumCost && !m_boxes.value(field)->isReadOnly()) {
-        const QString typed =
-            normalizeDigits(m_boxes.value(field)->text()).remove(QLatin1Char(','));
-        load->setValue(field, Money::parse(typed).value_or(Money()).toVariant());
+        return false;
+    QLineEdit *box = m_boxes.value(field);
+    bool ok = true;
+    if (field != kSumCost && !box->isReadOnly()) {
+        const QString typed = normalizeDigits(box->text()).remove(QLatin1Char(',')).trimmed();
+        const std::optional<Money> value =
+            typed.isEmpty() ? std::optional<Money>(Money()) : Money::parse(typed);
+        ok = value.has_value();
+        if (ok)
+            load->setValue(field, value->toVariant());
     }
-    if (m_recomputing.contains(field)) {
-        if (m_purchased)
-            SentLoadSettlement::applyPurchased(*load, m_sumCost);
-        else
-            SentLoadSettlement::applyConsignment(*load, m_sumCost);
+    if (ok && recompute && m_recomputing.contains(field))
+        ok = m_purchased ? SentLoadSettlement::applyPurchased(*load, m_sumCost)
+                         : SentLoadSettlement::applyConsignment(*load, m_sumCost);
+    if (!ok) {
+        // Too big a figure is said, and typed again; the load keeps what it had.
+        if (m_context.prompter)
+            m_context.prompter->error(QStringLiteral("مبلغ بيش از حد مجاز است"));
+        box->setFocus();
+        box->selectAll();
+        return false;
     }
     showValues();
+    return true;
+}
+
+void SentLoadSettlementDialog::confirm()
+{
+    // A figure refused when its box was left is checked again before the load is settled; a
+    // typed final total stands, so nothing is computed here.
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
+        if (!it.value()->isReadOnly() && !boxLeft(it.key(), false))
+            return;
+    }
+    // Each figure may fit while their total does not.
+    const RowSet &load = *m_context.booth->sentLoads;
+    const SentLoadSettlement::Costs costs = SentLoadSettlement::costsOf(load);
+    const SentLoadSettlement::Consignment c =
+        SentLoadSettlement::consignment(m_sumCost, costs, load.money(QStringLiteral("SumForosh")));
+    const bool over =
+        m_purchased ? SentLoadSettlement::purchasedTotal(m_sumCost, costs,
+                                                         load.money(QStringLiteral("KomisiunCost")))
+                          .isOverflow()
+                    : c.safiCost.isOverflow() || c.profit.isOverflow();
+    if (over) {
+        if (m_context.prompter)
+            m_context.prompter->error(QStringLiteral("مبلغ بيش از حد مجاز است"));
+        return;
+    }
+    accept();
 }

@@ -18,8 +18,11 @@ public:
     SentLoadSettlementDialog(const WindowContext &context, bool purchased,
                              QWidget *parent = nullptr);
     QLineEdit *box(const QString &field) const { return m_boxes.value(field); }
-    // A box left: its value goes into the load and the totals are computed again.
-    void boxLeft(const QString &field);
+    // A box left: its value goes into the load and the totals are computed again. False, with a
+    // message and the cursor back in the box, for a figure past the money range.
+    bool boxLeft(const QString &field, bool recompute = true);
+    // The confirm button: every box is taken in again, then the dialog is accepted.
+    void confirm();
 
 protected:
     void showEvent(QShowEvent *event) override;
