@@ -43,6 +43,15 @@ bool applyConsignment(RowSet &load, Money sumCost)
     load.setValue(QStringLiteral("KomisiunCost"), c.profit.toVariant());
     return true;
 }
+bool totalsFit(const RowSet &load, Money sumCost, bool purchased)
+{
+    const Costs costs = costsOf(load);
+    if (purchased)
+        return !purchasedTotal(sumCost, costs, load.money(QStringLiteral("KomisiunCost")))
+                    .isOverflow();
+    const Consignment c = consignment(sumCost, costs, load.money(QStringLiteral("SumForosh")));
+    return !c.safiCost.isOverflow() && !c.profit.isOverflow();
+}
 } // namespace SentLoadSettlement
 
 namespace BoughtLoadProfit

@@ -30,6 +30,8 @@ Costs costsOf(const RowSet &load);
 // the money range: the clerk is told, never shown a capped or empty total.
 bool applyPurchased(RowSet &load, Money sumCost);
 bool applyConsignment(RowSet &load, Money sumCost);
+// Whether the load's figures as they stand make totals within the money range.
+bool totalsFit(const RowSet &load, Money sumCost, bool purchased);
 } // namespace SentLoadSettlement
 
 namespace BoughtLoadProfit

@@ -105,8 +105,7 @@ struct Booth {
         grid->goToField(field);
         QTableView *view = grid->view();
         view->setFocus();
-        for (const QChar ch : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        KeyTyping::typeAtFocus(text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 };

@@ -9,6 +9,7 @@
 #include "rowsetmodel.h"
 #include "sentloadrules.h"
 #include "sentloadsettlement.h"
+#include "sentloadtext.h"
 #include "windowkeys.h"
 #include "workingdates.h"
 
@@ -147,7 +148,7 @@ bool SentLoadSettlementDialog::boxLeft(const QString &field, bool recompute)
     if (!ok) {
         // Too big a figure is said, and typed again; the load keeps what it had.
         if (m_context.prompter)
-            m_context.prompter->error(QStringLiteral("مبلغ بيش از حد مجاز است"));
+            m_context.prompter->error(SentLoadText::AmountTooLarge);
         box->setFocus();
         box->selectAll();
         return false;
@@ -165,18 +166,9 @@ void SentLoadSettlementDialog::confirm()
             return;
     }
     // Each figure may fit while their total does not.
-    const RowSet &load = *m_context.booth->sentLoads;
-    const SentLoadSettlement::Costs costs = SentLoadSettlement::costsOf(load);
-    const SentLoadSettlement::Consignment c =
-        SentLoadSettlement::consignment(m_sumCost, costs, load.money(QStringLiteral("SumForosh")));
-    const bool over =
-        m_purchased ? SentLoadSettlement::purchasedTotal(m_sumCost, costs,
-                                                         load.money(QStringLiteral("KomisiunCost")))
-                          .isOverflow()
-                    : c.safiCost.isOverflow() || c.profit.isOverflow();
-    if (over) {
+    if (!SentLoadSettlement::totalsFit(*m_context.booth->sentLoads, m_sumCost, m_purchased)) {
         if (m_context.prompter)
-            m_context.prompter->error(QStringLiteral("مبلغ بيش از حد مجاز است"));
+            m_context.prompter->error(SentLoadText::AmountTooLarge);
         return;
     }
     accept();

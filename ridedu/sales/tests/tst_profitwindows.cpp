@@ -1,6 +1,7 @@
 #include "boothdata.h"
 #include "boughtprofitwindow.h"
 #include "entrygrid.h"
+#include "keytyping.h"
 #include "prompter.h"
 #include "purchaseitemswindow.h"
 #include "rowset.h"
@@ -47,7 +48,9 @@ struct Booth {
             "AnotherCost, Takhliye, NoMachin, Tedad) values (?, 'مالك', ?, ?, 4000000, 200000, "
             "60000, 40000, '77ب123', 20)",
             {kOwner, kDate, type});
-        load = SqlExec(booth.db()).scalar(QStringLiteral("select max(IdKamiun) from Barnameh")).toInt();
+        load = SqlExec(booth.db())
+                   .scalar(QStringLiteral("select max(IdKamiun) from Barnameh"))
+                   .toInt();
         booth.waybills->requery();
         booth.waybills->locate(QStringLiteral("IdKamiun"), load);
     }
@@ -55,10 +58,7 @@ struct Booth {
     {
         return SqlExec(booth.db()).run(QString::fromUtf8(sql), p);
     }
-    QVariant scalar(const char *sql)
-    {
-        return SqlExec(booth.db()).scalar(QString::fromUtf8(sql));
-    }
+    QVariant scalar(const char *sql) { return SqlExec(booth.db()).scalar(QString::fromUtf8(sql)); }
     void sell(int code, double net, qint64 cost)
     {
         run("insert into Mizan (IdKamiun, NoBazar, CodeKala, Amount, WeighK, Cost, DateR) "
@@ -69,8 +69,7 @@ struct Booth {
     {
         grid->goToField(field);
         grid->view()->setFocus();
-        for (const QChar ch : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        KeyTyping::typeAtFocus(text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 };
@@ -121,7 +120,8 @@ void TestProfitWindows::boughtLoadProfit()
     window.showFor({});
     QCOMPARE(b.prompter.texts(), QStringList({QStringLiteral("!آيا از صحت اطلاعات اطمينان داريد"),
                                               QStringLiteral("!اطلاعات ثبت شد")}));
-    QCOMPARE(Money::fromVariant(b.scalar("select SumForosh from Barnameh")), Money::fromRials(sales));
+    QCOMPARE(Money::fromVariant(b.scalar("select SumForosh from Barnameh")),
+             Money::fromRials(sales));
     QCOMPARE(Money::fromVariant(b.scalar("select KomisiunCost from Barnameh")).format(), net);
 }
 
