@@ -3,6 +3,7 @@
 #include "money.h"
 #include "prompter.h"
 #include "rowset.h"
+#include "searchtext.h"
 #include "sentloadtext.h"
 #include "sqlexec.h"
 #include "waybillrules.h"
@@ -106,10 +107,10 @@ PurchaseLineRules::Exit PurchaseLineRules::cellLeft(const QString &field)
         const QString name = rows.text(kName).trimmed();
         if (name.isEmpty() && blank(rows.value(kNoBazar)))
             return {Picker::Seller, QString(), false};
-        const QVariant code =
-            sql.scalar(QStringLiteral("select NoPerson from Person where "
-                                      "substr(rtrim(NameFamily), 1, 30) = ? order by NoPerson"),
-                       {name.left(30)});
+        const QVariant code = sql.scalar(
+            QStringLiteral("select NoPerson from Person where "
+                           "substr(fold(rtrim(NameFamily)), 1, 30) = ? order by NoPerson"),
+            {SearchText::fold(name.left(30))});
         if (code.isNull())
             return {Picker::Seller, QString(), false};
         rows.setValue(kNoBazar, code.toInt());

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 #include "rowset.h"
+#include "searchtext.h"
 #include "sentloadtext.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
@@ -130,12 +131,14 @@ SentLoadRules::Exit SentLoadRules::receiverNameLeft()
     const QString name = rows.text(kNameSaheb).trimmed();
     if (name.isEmpty() && blankCode(rows.value(kCodeSaheb)))
         return {true, QString(), false};
-    // The stored name may be a cut copy of a longer one: compare the first 30 characters.
-    const QVariant code = SqlExec(m_setup.db)
-                              .scalar(QStringLiteral("select NoPerson from Person where MoFo = ? "
-                                                     "and substr(rtrim(NameFamily), 1, 30) = ? "
-                                                     "order by NoPerson"),
-                                      {Vocab::MoFo::Buyer, name.left(30)});
+    // The stored name may be a cut copy of a longer one: compare the first 30 characters, with
+    // the Persian keyboard's yeh and kaf the same as the stored ones.
+    const QVariant code =
+        SqlExec(m_setup.db)
+            .scalar(QStringLiteral("select NoPerson from Person where MoFo = ? "
+                                   "and substr(fold(rtrim(NameFamily)), 1, 30) = ? "
+                                   "order by NoPerson"),
+                    {Vocab::MoFo::Buyer, SearchText::fold(name.left(30))});
     if (code.isNull())
         return {true, QString(), false};
     rows.setValue(kCodeSaheb, code.toInt());

@@ -280,6 +280,13 @@ void TestSentLoadRules::receiverColumn()
     y.loads().setValue(QStringLiteral("NameSaheb"), kReceiver);
     QCOMPARE(y.loadRules().receiverNameLeft().pickReceiver, false);
     QCOMPARE(y.loads().integer(QStringLiteral("CodeSaheb")), kReceiverCode);
+    // Typed with the Persian keyboard's yeh and kaf, a name stored with the Arabic ones is found.
+    QVERIFY(y.run("insert into Person (NoPerson, NameFamily, MoFo) values (?, ?, ?)",
+                  {7001, QStringLiteral("وحيد كريمي"), Vocab::MoFo::Buyer}));
+    y.loads().setValue(QStringLiteral("CodeSaheb"), QVariant());
+    y.loads().setValue(QStringLiteral("NameSaheb"), QStringLiteral("وحید کریمی"));
+    QCOMPARE(y.loadRules().receiverNameLeft().pickReceiver, false);
+    QCOMPARE(y.loads().integer(QStringLiteral("CodeSaheb")), 7001);
 }
 
 void TestSentLoadRules::deleteLoad_data()
