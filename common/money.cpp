@@ -64,6 +64,10 @@ QString plainDigits(qint64 units, bool grouped)
             whole.insert(i, QLatin1Char(','));
     }
     QString out = negative ? QStringLiteral("-") + whole : whole;
+    // The sign reads on the left of the figure everywhere: the mark makes the minus and the
+    // digits one left-to-right run, so a right-to-left cell or sentence never moves it.
+    if (negative && grouped)
+        out.prepend(Money::kSignMark);
     const qint64 fraction = a % Money::kUnitsPerRial;
     if (fraction != 0) {
         QString decimals = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
@@ -124,9 +128,23 @@ Money Money::fromDouble(double rials)
     return rials < 0 ? -m : m;
 }
 
+QString Money::withoutDirectionMarks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool mark = u == 0x200E || u == 0x200F || u == 0x061C ||
+                          (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!mark)
+            out += c;
+    }
+    return out;
+}
+
 std::optional<Money> Money::parse(const QString &text)
 {
-    QString s = normalizeDigits(text).trimmed();
+    QString s = normalizeDigits(withoutDirectionMarks(text)).trimmed();
     s.replace(QChar(0x066C), QLatin1Char(',')); // Arabic thousands separator
     s.replace(QChar(0x066B), QLatin1Char('.')); // Arabic decimal separator
     s.replace(QChar(0x2212), QLatin1Char('-')); // minus sign

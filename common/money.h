@@ -43,8 +43,13 @@ public:
     QVariant toVariant() const;
     // Plain "1234.5": minimal decimals, for storage and SQL text.
     QString toString() const;
-    // "1,234,567" or "-1,234.5": thousands grouped, decimals only when there are any.
+    // "1,234,567" or "-1,234.5": thousands grouped, decimals only when there are any. A negative
+    // amount starts with kSignMark, so its minus stays on the left of the figure in
+    // right-to-left text as in left-to-right text (the program's one sign rule).
     QString format() const;
+    static constexpr QChar kSignMark{0x200E};
+    // The text without bidirectional marks (LRM, RLM, ALM, embeddings, isolates).
+    static QString withoutDirectionMarks(const QString &text);
 
     constexpr bool isZero() const { return m_units == 0; }
     constexpr bool isNegative() const { return m_units < 0; }

@@ -196,3 +196,35 @@ QString ReportDocument::totalsText(int column) const
 {
     return formatCell(m_totals.value(column), column);
 }
+
+namespace ReportPairs
+{
+
+QString pair(const QString &caption, const QString &value)
+{
+    QString bare = caption;
+    static const QString kEdges = QStringLiteral(" :\u00A0\uFF1A");
+    while (!bare.isEmpty() && kEdges.contains(bare.front()))
+        bare.remove(0, 1);
+    while (!bare.isEmpty() && kEdges.contains(bare.back()))
+        bare.chop(1);
+    // No-break spaces hold the caption, its colon and its value on one line.
+    const QChar keep(0x00A0);
+    bare.replace(QLatin1Char(' '), keep);
+    return bare + keep + QLatin1Char(':') + keep + value.trimmed();
+}
+
+QString line(const QList<QPair<QString, QString>> &pairs)
+{
+    QStringList parts;
+    for (const auto &p : pairs)
+        parts << pair(p.first, p.second);
+    return parts.join(gap());
+}
+
+QString gap()
+{
+    return QStringLiteral("      ");
+}
+
+} // namespace ReportPairs

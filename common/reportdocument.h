@@ -45,6 +45,18 @@ struct ReportRow {
     QStringList colors; // "#rrggbb" per cell; empty entries take the column's colour
 };
 
+// Captions with their values on a heading or closing line, as a right-to-left reader expects:
+// "شماره : 2559", the caption first, then a colon, then the value, with a wide gap between
+// pairs. Captions may be given with their colon on either side or none; one pair never breaks
+// across lines when a long line wraps.
+namespace ReportPairs
+{
+QString pair(const QString &caption, const QString &value);
+QString line(const QList<QPair<QString, QString>> &pairs);
+// The gap between two pairs on one line.
+QString gap();
+} // namespace ReportPairs
+
 // The content of one printout: what is printed where, with no fonts or painters, so that the
 // statement code which fills it can be checked without rendering anything.
 class ReportDocument

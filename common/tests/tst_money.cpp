@@ -102,16 +102,17 @@ void TestMoney::text_data()
                               << "1,000";
     QTest::newRow("millions") << Q_INT64_C(12345670000) << "1234567"
                               << "1,234,567";
+    // A shown negative carries the left-to-right mark that keeps its minus on the left.
     QTest::newRow("negative half") << Q_INT64_C(-12345000) << "-1234.5"
-                                   << "-1,234.5";
+                                   << QStringLiteral("\u200E-1,234.5");
     QTest::newRow("one unit") << Q_INT64_C(1) << "0.0001"
                               << "0.0001";
     QTest::newRow("minus one unit") << Q_INT64_C(-1) << "-0.0001"
-                                    << "-0.0001";
+                                    << QStringLiteral("\u200E-0.0001");
     QTest::newRow("maximum") << Money::kMaxUnits << "922337203685477.5807"
                              << "922,337,203,685,477.5807";
     QTest::newRow("minimum") << Money::kMinUnits << "-922337203685477.5807"
-                             << "-922,337,203,685,477.5807";
+                             << QStringLiteral("\u200E-922,337,203,685,477.5807");
 }
 
 void TestMoney::text()

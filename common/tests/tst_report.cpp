@@ -108,13 +108,15 @@ void TestReport::cellText_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("money grouped") << int(Kind::Money) << QVariant(qint64(1234567)) << "1,234,567";
-    QTest::newRow("money negative") << int(Kind::Money) << QVariant(qint64(-150000)) << "-150,000";
+    QTest::newRow("money negative") << int(Kind::Money) << QVariant(qint64(-150000))
+                                    << QStringLiteral("\u200E-150,000");
     QTest::newRow("money as double") << int(Kind::Money) << QVariant(2500.0) << "2,500";
-    QTest::newRow("money under a thousand") << int(Kind::Money) << QVariant(-999) << "-999";
+    QTest::newRow("money under a thousand") << int(Kind::Money) << QVariant(-999)
+                                            << QStringLiteral("\u200E-999");
     QTest::newRow("money zero") << int(Kind::Money) << QVariant(0) << "0";
     QTest::newRow("money value") << int(Kind::Text)
                                  << QVariant::fromValue(*Money::parse(QStringLiteral("-1234.5")))
-                                 << "-1,234.5";
+                                 << QStringLiteral("\u200E-1,234.5");
     QTest::newRow("money preformatted") << int(Kind::Money) << QVariant("12,000") << "12,000";
     QTest::newRow("money null") << int(Kind::Money) << QVariant(QMetaType(QMetaType::LongLong))
                                 << "";

@@ -7,7 +7,7 @@ NumberValidator::NumberValidator(Rule rule, QObject *parent) : QValidator(parent
 
 QValidator::State NumberValidator::validate(QString &input, int &) const
 {
-    QString s = normalizeDigits(input.trimmed());
+    QString s = normalizeDigits(Money::withoutDirectionMarks(input).trimmed());
     s.replace(QChar(0x066B), QLatin1Char('.'));
     s.replace(QChar(0x066C), QLatin1Char(','));
     s.replace(QChar(0x2212), QLatin1Char('-'));

@@ -1,5 +1,7 @@
 #include "reportrenderer.h"
 
+#include "reporttextfit.h"
+
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -21,6 +23,12 @@ constexpr qreal kCellPaddingMm = 1.0; // beside the text in a cell
 constexpr qreal kLinePaddingMm = 0.6; // added to the font's own line height
 constexpr qreal kGridWidthMm = 0.2;
 constexpr qreal kBandGapMm = 2.0;
+// How far the cells' font may shrink before a figure takes a second line.
+constexpr qreal kFontFloorPoints = 7.0;
+constexpr qreal kFontFloorShare = 0.7;
+constexpr qreal kFontStep = 0.05;
+// Free text keeps at least this much of its column when figures need the room.
+constexpr qreal kTextColumnFloorMm = 12.0;
 
 QColor colorOr(const QString &name, const QColor &fallback)
 {
@@ -50,8 +58,9 @@ Qt::Alignment absolute(Qt::Alignment alignment, bool rightToLeft)
 // Each run of figures is isolated left to right so telephone numbers and codes read as typed.
 QString isolateFigures(const QString &text)
 {
+    // A negative amount keeps its mark and minus inside the run, so the sign stays on its left.
     static const QRegularExpression figures(QStringLiteral(
-        "[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}]+"
+        "(?:\\x{200E}?-)?[0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}]+"
         "(?:[ \\-/.,:\\x{066B}\\x{066C}][0-9\\x{06F0}-\\x{06F9}\\x{0660}-\\x{0669}]+)*"));
     QString result;
     qsizetype done = 0;
@@ -114,7 +123,14 @@ ReportRenderer::Fonts ReportRenderer::fonts() const
     return f;
 }
 
-QFont ReportRenderer::cellFont(int column, bool bold) const
+QFont ReportRenderer::columnTitleFont(qreal scale) const
+{
+    QFont font = fonts().columnTitle;
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+QFont ReportRenderer::cellFont(int column, bool bold, qreal scale) const
 {
     ReportFont wanted = m_document.font;
     if (column >= 0 && column < m_document.columns.size()) {
@@ -126,7 +142,7 @@ QFont ReportRenderer::cellFont(int column, bool bold) const
         wanted.bold = wanted.bold || own.bold;
     }
     QFont font(wanted.family == m_document.font.family ? m_family : fontFamily(wanted.family));
-    font.setPointSizeF(wanted.pointSize > 0 ? wanted.pointSize : 10);
+    font.setPointSizeF((wanted.pointSize > 0 ? wanted.pointSize : 10) * scale);
     font.setBold(wanted.bold || bold);
     return font;
 }
@@ -136,28 +152,213 @@ qreal ReportRenderer::mm(const QPaintDevice *device, qreal millimetres) const
     return millimetres * device->logicalDpiY() / 25.4;
 }
 
-qreal ReportRenderer::titleHeight(QPaintDevice *device) const
+qreal ReportRenderer::titleHeight(QPaintDevice *device, qreal width) const
 {
     const ReportDocument::TitleBand &band = m_document.titleBand;
     if (band.isEmpty())
         return 0;
     const Fonts f = fonts();
-    qreal height = 0;
+    // A heading or parameter line wider than the page runs onto a next line, never cut.
+    auto height = [&](const QString &text, const QFont &font) {
+        const Qt::LayoutDirection direction =
+            text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        return QFontMetricsF(font, device).height() *
+               ReportTextFit::wrappedLineCount(text, font, width, device, direction);
+    };
+    qreal total = 0;
     for (int i = 0; i < band.heading.size(); ++i)
-        height += QFontMetricsF(i == 0 ? f.headingFirst : f.heading, device).height();
+        total += height(band.heading.at(i), i == 0 ? f.headingFirst : f.heading);
     if (!band.title.isEmpty())
-        height += QFontMetricsF(f.title, device).height() + mm(device, 1);
-    height += band.parameters.size() * QFontMetricsF(f.parameter, device).height();
-    return height + mm(device, kBandGapMm);
+        total += height(band.title, f.title) + mm(device, 1);
+    for (const QString &parameter : band.parameters)
+        total += height(parameter, f.parameter);
+    return total + mm(device, kBandGapMm);
 }
 
-qreal ReportRenderer::lineHeight(QPaintDevice *device) const
+qreal ReportRenderer::textHeight(QPaintDevice *device, qreal scale) const
 {
     // One height for every line keeps columns of figures level across the page.
-    qreal text = QFontMetricsF(fonts().columnTitle, device).height();
+    qreal text = QFontMetricsF(columnTitleFont(scale), device).height();
     for (int c = 0; c < m_document.columns.size(); ++c)
-        text = qMax(text, QFontMetricsF(cellFont(c, true), device).height());
-    return text + mm(device, kLinePaddingMm);
+        text = qMax(text, QFontMetricsF(cellFont(c, true, scale), device).height());
+    return text;
+}
+
+QList<QPair<int, int>> ReportRenderer::cellSpans(const ReportRow &row, bool isTotals) const
+{
+    // A summary line's text runs on over the empty cells after it (words, signatures).
+    QList<QPair<int, int>> spans;
+    const int count = int(m_document.columns.size());
+    for (int c = 0, next = 1; c < count; c = next, next = c + 1) {
+        const QString text = m_document.formatCell(row.cells.value(c), c);
+        if (row.kind == ReportRow::Kind::Summary && !isTotals && !text.isEmpty())
+            while (next < count && m_document.formatCell(row.cells.value(next), next).isEmpty())
+                ++next;
+        spans.append({c, next - 1});
+    }
+    return spans;
+}
+
+QList<ReportRenderer::ColumnNeed> ReportRenderer::columnNeeds(QPaintDevice *device,
+                                                              qreal scale) const
+{
+    const int count = int(m_document.columns.size());
+    const qreal padding = 2 * mm(device, kCellPaddingMm) + mm(device, kGridWidthMm);
+    QList<ColumnNeed> needs(count);
+    const QFont titleFont = columnTitleFont(scale);
+    for (int c = 0; c < count; ++c) {
+        needs[c].figureColumn = isNumeric(m_document.columns.at(c).kind);
+        needs[c].title = ReportTextFit::widestWord(m_document.columns.at(c).title, titleFont,
+                                                   device) +
+                         padding;
+    }
+    auto measure = [&](const ReportRow &row, bool isTotals) {
+        if (row.kind == ReportRow::Kind::Group)
+            return;
+        for (const QPair<int, int> &span : cellSpans(row, isTotals)) {
+            const int c = span.first;
+            const QString text = m_document.formatCell(row.cells.value(c), c);
+            if (text.isEmpty())
+                continue;
+            const bool figure = needs[c].figureColumn || ReportTextFit::isFigure(text);
+            // Words that run over several cells are measured against them all when painted.
+            if (span.second != span.first && !figure)
+                continue;
+            const QFont font = cellFont(c, row.bold || isTotals, scale);
+            const qreal width = QFontMetricsF(font, device).horizontalAdvance(text) + padding;
+            qreal &need = figure ? needs[c].figure : needs[c].text;
+            need = qMax(need, width);
+            // Only an amount may take a second line; a date or a code stays whole on one.
+            if (figure)
+                needs[c].figureTwoLines = qMax(
+                    needs[c].figureTwoLines,
+                    m_document.columns.at(c).kind == ReportColumn::Kind::Money
+                        ? ReportTextFit::twoLineWidth(text, font, device) + padding
+                        : width);
+        }
+    };
+    for (const ReportRow &row : m_document.rows)
+        measure(row, false);
+    if (m_document.hasTotals()) {
+        ReportRow totals;
+        totals.cells = m_document.totals();
+        measure(totals, true);
+    }
+    return needs;
+}
+
+QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale) const
+{
+    const int count = int(m_document.columns.size());
+    qreal totalShare = 0;
+    for (const ReportColumn &column : m_document.columns)
+        totalShare += qMax<qreal>(column.width, 0);
+    QList<qreal> shares(count);
+    for (int c = 0; c < count; ++c)
+        shares[c] = totalShare > 0 ? qMax<qreal>(m_document.columns.at(c).width, 0) / totalShare
+                                   : 1.0 / qMax(1, count);
+
+    const qreal size = m_document.font.pointSize > 0 ? m_document.font.pointSize : 10;
+    const qreal floorScale = qMin<qreal>(1, qMax<qreal>(kFontFloorPoints / size, kFontFloorShare));
+    const qreal textFloor = mm(device, kTextColumnFloorMm);
+    QList<qreal> widths(count);
+    for (qreal s = 1;; s = qMax(floorScale, s - kFontStep)) {
+        const QList<ColumnNeed> needs = columnNeeds(device, s);
+        const bool last = s <= floorScale;
+        // What a column cannot give up: its figures whole, its title's widest word, and some
+        // room for free text. At the floor a figure may take two lines.
+        QList<qreal> least(count);
+        qreal leastSum = 0;
+        auto findLeast = [&](bool figuresWrap) {
+            leastSum = 0;
+            for (int c = 0; c < count; ++c) {
+                const ColumnNeed &n = needs.at(c);
+                const qreal figure = figuresWrap ? n.figureTwoLines : n.figure;
+                least[c] = qMax(n.title, figure);
+                if (n.text > 0 && !n.figureColumn)
+                    least[c] = qMax(least[c], qMin(n.text, textFloor));
+                leastSum += least[c];
+            }
+        };
+        findLeast(false);
+        if (last && leastSum > laneWidth)
+            findLeast(true);
+        if (leastSum > laneWidth && !last)
+            continue;
+        *scale = s;
+        for (int c = 0; c < count; ++c)
+            widths[c] = shares.at(c) * laneWidth;
+        // Columns short of what they need take it from the others: first from free text down
+        // to two lines of it, then down to its floor, then from figures' spare room.
+        qreal deficit = 0;
+        for (int c = 0; c < count; ++c)
+            if (widths.at(c) < least.at(c)) {
+                deficit += least.at(c) - widths.at(c);
+                widths[c] = least.at(c);
+            }
+        auto give = [&](auto floorOf) {
+            qreal spare = 0;
+            QList<qreal> room(count);
+            for (int c = 0; c < count; ++c) {
+                room[c] = qMax<qreal>(0, widths.at(c) - qMax(least.at(c), floorOf(c)));
+                spare += room.at(c);
+            }
+            if (deficit <= 0 || spare <= 0)
+                return;
+            const qreal part = qMin<qreal>(1, deficit / spare);
+            for (int c = 0; c < count; ++c)
+                widths[c] -= room.at(c) * part;
+            deficit -= spare * part;
+        };
+        give([&](int c) {
+            const ColumnNeed &n = needs.at(c);
+            return n.figureColumn ? widths.at(c) : qMax(n.figure, n.text / 2);
+        });
+        give([&](int c) { return needs.at(c).figureColumn ? widths.at(c) : least.at(c); });
+        give([&](int c) { return least.at(c); });
+        if (deficit > 0.5) {
+            // Only at the floor: squeeze everything in proportion to what it must keep.
+            const qreal factor = laneWidth / (laneWidth + deficit);
+            for (qreal &w : widths)
+                w *= factor;
+        }
+        return widths;
+    }
+}
+
+qreal ReportRenderer::rowHeightOf(QPaintDevice *device, const ReportLayout &layout,
+                                  const ReportRow &row, bool isTotals) const
+{
+    const qreal scale = layout.fontScale;
+    const qreal line = textHeight(device, scale);
+    const qreal padding = mm(device, kLinePaddingMm);
+    const qreal cellPadding = 2 * mm(device, kCellPaddingMm);
+    if (row.kind == ReportRow::Kind::Group && !isTotals) {
+        const QString text = row.cells.value(0).toString();
+        const int lines = ReportTextFit::wrappedLineCount(
+            text, cellFont(-1, true, scale), layout.laneWidth - cellPadding, device,
+            text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        return lines * line + padding;
+    }
+    int lines = 1;
+    for (const QPair<int, int> &span : cellSpans(row, isTotals)) {
+        const int c = span.first;
+        const QString text = m_document.formatCell(row.cells.value(c), c);
+        if (text.isEmpty())
+            continue;
+        qreal width = -cellPadding;
+        for (int k = span.first; k <= span.second; ++k)
+            width += layout.columnWidth.at(k);
+        const QFont font = cellFont(c, row.bold || isTotals, scale);
+        if (isNumeric(m_document.columns.at(c).kind) || ReportTextFit::isFigure(text))
+            lines = qMax(lines, int(ReportTextFit::figureLines(text, font, width, device).size()));
+        else
+            lines = qMax(lines, qMin(2, ReportTextFit::wrappedLineCount(
+                                            text, font, width, device,
+                                            text.isRightToLeft() ? Qt::RightToLeft
+                                                                 : Qt::LeftToRight)));
+    }
+    return lines * line + padding;
 }
 
 void ReportRenderer::applyPageSetup(QPagedPaintDevice *device) const
@@ -193,21 +394,34 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
     result.laneLeft = rtl ? result.pageWidth - result.laneWidth : 0;
     result.laneStep = (rtl ? -1 : 1) * (result.laneWidth + gap);
 
-    qreal totalWidth = 0;
-    for (const ReportColumn &column : m_document.columns)
-        totalWidth += qMax<qreal>(column.width, 0);
+    result.columnWidth = fitColumns(device, result.laneWidth, &result.fontScale);
     qreal used = 0;
-    for (const ReportColumn &column : m_document.columns) {
-        const qreal share = totalWidth > 0 ? qMax<qreal>(column.width, 0) / totalWidth : 0;
-        const qreal width = share * result.laneWidth;
+    for (const qreal width : std::as_const(result.columnWidth)) {
         result.columnLeft.append(result.laneLeft + (rtl ? result.laneWidth - used - width : used));
-        result.columnWidth.append(width);
         used += width;
     }
 
-    const qreal title = titleHeight(device);
-    const qreal line = lineHeight(device);
-    const qreal totalsHeight = line;
+    const qreal title = titleHeight(device, result.pageWidth);
+    const qreal titleLine = QFontMetricsF(columnTitleFont(result.fontScale), device).height();
+    int titleLines = 1;
+    for (int c = 0; c < m_document.columns.size(); ++c)
+        titleLines = qMax(titleLines,
+                          ReportTextFit::wrappedLineCount(
+                              m_document.columns.at(c).title, columnTitleFont(result.fontScale),
+                              result.columnWidth.at(c) - 2 * mm(device, kCellPaddingMm), device,
+                              rtl ? Qt::RightToLeft : Qt::LeftToRight));
+    const qreal padding = mm(device, kLinePaddingMm);
+    const qreal singleLine = textHeight(device, result.fontScale) + padding;
+    result.columnTitleHeight =
+        titleLines == 1 ? singleLine : titleLines * titleLine + padding;
+    for (const ReportRow &row : m_document.rows)
+        result.rowHeight.append(rowHeightOf(device, result, row, false));
+    if (m_document.hasTotals()) {
+        ReportRow totals;
+        totals.cells = m_document.totals();
+        result.totalsHeight = rowHeightOf(device, result, totals, true);
+    }
+    const qreal titles = m_document.columns.isEmpty() ? 0 : result.columnTitleHeight;
 
     ReportPageLayout page;
     qreal y = 0;
@@ -217,7 +431,7 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
         lane = which;
         y = rowsTop;
         if (!m_document.columns.isEmpty())
-            page.bands.append({ReportBand::Kind::ColumnTitles, -1, y - line, line, lane});
+            page.bands.append({ReportBand::Kind::ColumnTitles, -1, y - titles, titles, lane});
     };
     auto startPage = [&](bool first) {
         page = ReportPageLayout();
@@ -226,8 +440,7 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
             page.bands.append({ReportBand::Kind::Title, -1, rowsTop, title});
             rowsTop += title;
         }
-        if (!m_document.columns.isEmpty())
-            rowsTop += line;
+        rowsTop += titles;
         startLane(0);
     };
     auto finishPage = [&]() {
@@ -254,19 +467,20 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
     startPage(true);
     const int rowCount = int(m_document.rows.size());
     for (int i = 0; i < rowCount; ++i) {
-        qreal needed = line;
+        const qreal height = result.rowHeight.at(i);
+        qreal needed = height;
         // A group heading never stays alone at the foot of a page.
         if (m_document.rows.at(i).kind == ReportRow::Kind::Group && i + 1 < rowCount)
-            needed += line;
+            needed += result.rowHeight.at(i + 1);
         if (y + needed > result.bodyBottom && laneHasContent())
             moveOn();
-        page.bands.append({ReportBand::Kind::Row, i, y, line, lane});
-        y += line;
+        page.bands.append({ReportBand::Kind::Row, i, y, height, lane});
+        y += height;
     }
     if (m_document.hasTotals()) {
-        if (y + totalsHeight > result.bodyBottom && laneHasContent())
+        if (y + result.totalsHeight > result.bodyBottom && laneHasContent())
             moveOn();
-        page.bands.append({ReportBand::Kind::Totals, -1, y, totalsHeight, lane});
+        page.bands.append({ReportBand::Kind::Totals, -1, y, result.totalsHeight, lane});
     }
     finishPage();
     return result;
@@ -354,13 +568,14 @@ void ReportRenderer::paintTitle(QPainter &painter, const ReportLayout &layout,
     qreal y = band.top;
     auto line = [&](const QString &text, const QFont &font, qreal extra) {
         painter.setFont(font);
-        const qreal h = QFontMetricsF(font, device).height();
-        QTextOption option(Qt::AlignHCenter | Qt::AlignVCenter);
         const bool rtl = text.isRightToLeft();
-        option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        option.setWrapMode(QTextOption::NoWrap);
-        painter.drawText(QRectF(0, y, layout.pageWidth, h), rtl ? isolateFigures(text) : text,
-                         option);
+        const Qt::LayoutDirection direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        const qreal h = QFontMetricsF(font, device).height() *
+                        ReportTextFit::wrappedLineCount(text, font, layout.pageWidth, device,
+                                                        direction);
+        ReportTextFit::drawWrapped(painter, QRectF(0, y, layout.pageWidth, h),
+                                   rtl ? isolateFigures(text) : text, Qt::AlignHCenter, direction,
+                                   0);
         y += h + extra;
     };
     painter.setPen(Qt::black);
@@ -375,7 +590,7 @@ void ReportRenderer::paintTitle(QPainter &painter, const ReportLayout &layout,
 void ReportRenderer::paintColumnTitles(QPainter &painter, const ReportLayout &layout,
                                        const ReportBand &band) const
 {
-    const QFont font = fonts().columnTitle;
+    const QFont font = columnTitleFont(layout.fontScale);
     QPen grid(kGrid, mm(painter.device(), kGridWidthMm));
     for (int c = 0; c < m_document.columns.size(); ++c) {
         const QRectF cell(layout.columnLeft.at(c), band.top, layout.columnWidth.at(c), band.height);
@@ -384,7 +599,8 @@ void ReportRenderer::paintColumnTitles(QPainter &painter, const ReportLayout &la
         painter.drawRect(cell);
         painter.setPen(Qt::black);
         painter.setFont(font);
-        paintText(painter, cell, m_document.columns.at(c).title, Qt::AlignHCenter, false);
+        // A title is never cut: it takes as many lines as the band was made for.
+        paintText(painter, cell, m_document.columns.at(c).title, Qt::AlignHCenter, false, 0);
     }
 }
 
@@ -399,24 +615,20 @@ void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
         painter.fillRect(whole, background);
 
     QPen grid(kGrid, mm(painter.device(), kGridWidthMm));
-    const int count = m_document.columns.size();
     auto columnRect = [&](int c) {
         return QRectF(layout.columnLeft.at(c), band.top, layout.columnWidth.at(c), band.height);
     };
-    for (int c = 0, next = 1; c < count; c = next, next = c + 1) {
+    for (const QPair<int, int> &span : cellSpans(row, isTotals)) {
+        const int c = span.first;
         const ReportColumn &column = m_document.columns.at(c);
         const QString text = m_document.formatCell(row.cells.value(c), c);
-        // A summary line's text runs on over the empty cells after it (words, signatures).
-        if (row.kind == ReportRow::Kind::Summary && !isTotals && !text.isEmpty())
-            while (next < count && m_document.formatCell(row.cells.value(next), next).isEmpty())
-                ++next;
-        const QRectF cell = columnRect(c).united(columnRect(next - 1));
+        const QRectF cell = columnRect(c).united(columnRect(span.second));
         painter.setPen(grid);
         painter.drawRect(cell);
         if (text.isEmpty())
             continue;
         painter.setPen(colorOr(row.colors.value(c), colorOr(column.color, Qt::black)));
-        painter.setFont(cellFont(c, row.bold));
+        painter.setFont(cellFont(c, row.bold, layout.fontScale));
         paintText(painter, cell, text,
                   absolute(column.effectiveAlignment(), m_document.rightToLeft),
                   isNumeric(column.kind));
@@ -438,9 +650,9 @@ void ReportRenderer::paintGroup(QPainter &painter, const ReportLayout &layout,
     painter.setPen(QPen(kGrid, mm(painter.device(), kGridWidthMm)));
     painter.drawRect(cell);
     painter.setPen(Qt::black);
-    painter.setFont(cellFont(-1, true));
+    painter.setFont(cellFont(-1, true, layout.fontScale));
     paintText(painter, cell, row.cells.value(0).toString(),
-              absolute(Qt::AlignLeading, m_document.rightToLeft), false);
+              absolute(Qt::AlignLeading, m_document.rightToLeft), false, 0);
 }
 
 void ReportRenderer::paintFooter(QPainter &painter, const ReportLayout &layout,
@@ -460,23 +672,23 @@ void ReportRenderer::paintFooter(QPainter &painter, const ReportLayout &layout,
         paintText(painter, area, ReportDocument::pageText(pageIndex + 1, layout.pageCount()),
                   absolute(Qt::AlignTrailing, rtl), false);
     if (!footer.printDate.isEmpty())
-        paintText(painter, area, QStringLiteral("تاریخ چاپ: ") + footer.printDate,
+        paintText(painter, area, ReportPairs::pair(QStringLiteral("تاریخ چاپ"), footer.printDate),
                   absolute(Qt::AlignLeading, rtl), false);
 }
 
 void ReportRenderer::paintText(QPainter &painter, const QRectF &cell, const QString &text,
-                               Qt::Alignment alignment, bool numeric) const
+                               Qt::Alignment alignment, bool numeric, int maxLines) const
 {
     const qreal padding = mm(painter.device(), kCellPaddingMm);
     const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
     // Figures, and text with no Persian letter in it (telephone numbers, codes), read left to
-    // right; otherwise "0912 345 6789" would come out with its groups reversed.
-    const bool rtl = !numeric && text.isRightToLeft();
-    QTextOption option(alignment | Qt::AlignVCenter);
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    const QString shown =
-        QFontMetricsF(painter.font(), painter.device())
-            .elidedText(rtl ? isolateFigures(text) : text, Qt::ElideRight, inner.width());
-    painter.drawText(inner, shown, option);
+    // right and break only at their separators; otherwise "0912 345 6789" would come out with
+    // its groups reversed, and an amount could lose digits.
+    if (numeric || ReportTextFit::isFigure(text)) {
+        ReportTextFit::drawFigure(painter, inner, text, alignment);
+        return;
+    }
+    const bool rtl = text.isRightToLeft();
+    ReportTextFit::drawWrapped(painter, inner, rtl ? isolateFigures(text) : text, alignment,
+                               rtl ? Qt::RightToLeft : Qt::LeftToRight, maxLines);
 }

@@ -44,6 +44,12 @@ struct ReportLayout {
     qreal laneLeft = 0; // the first lane's left edge
     qreal laneWidth = 0;
     qreal laneStep = 0; // signed: towards the far side of the reading direction
+    // The cells' and column titles' font is the document's times this: stepped down only when
+    // the figures would not fit the lane at the document's own size.
+    qreal fontScale = 1;
+    qreal columnTitleHeight = 0;
+    QList<qreal> rowHeight; // per document row: a row whose text wraps is taller
+    qreal totalsHeight = 0;
     QList<ReportPageLayout> pages;
 
     qreal laneShift(int lane) const { return lane * laneStep; }
@@ -80,11 +86,26 @@ private:
         QFont footer;
     };
 
+    // What a column must be given so that nothing in it is cut, at one font scale.
+    struct ColumnNeed {
+        qreal figure = 0;  // the widest figure (amount, date, code) with its padding
+        qreal figureTwoLines = 0; // the same broken at its best separator onto two lines
+        qreal text = 0;    // the widest free text with its padding
+        qreal title = 0;   // the widest word of its title with its padding
+        bool figureColumn = false;
+    };
+
     Fonts fonts() const;
-    QFont cellFont(int column, bool bold) const;
+    QFont cellFont(int column, bool bold, qreal scale = 1) const;
+    QFont columnTitleFont(qreal scale) const;
     qreal mm(const QPaintDevice *device, qreal millimetres) const;
-    qreal titleHeight(QPaintDevice *device) const;
-    qreal lineHeight(QPaintDevice *device) const;
+    qreal titleHeight(QPaintDevice *device, qreal width) const;
+    qreal textHeight(QPaintDevice *device, qreal scale) const;
+    QList<ColumnNeed> columnNeeds(QPaintDevice *device, qreal scale) const;
+    QList<qreal> fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale) const;
+    qreal rowHeightOf(QPaintDevice *device, const ReportLayout &layout, const ReportRow &row,
+                      bool isTotals) const;
+    QList<QPair<int, int>> cellSpans(const ReportRow &row, bool isTotals) const;
     void paintPage(QPainter &painter, const ReportLayout &layout, int pageIndex) const;
     void paintTitle(QPainter &painter, const ReportLayout &layout, const ReportBand &band) const;
     void paintColumnTitles(QPainter &painter, const ReportLayout &layout,
@@ -96,7 +117,7 @@ private:
     void paintFooter(QPainter &painter, const ReportLayout &layout, const ReportBand &band,
                      int pageIndex) const;
     void paintText(QPainter &painter, const QRectF &cell, const QString &text,
-                   Qt::Alignment alignment, bool numeric) const;
+                   Qt::Alignment alignment, bool numeric, int maxLines = 2) const;
 
     ReportDocument m_document; // a copy is cheap: the lists are shared until changed
     QString m_family;

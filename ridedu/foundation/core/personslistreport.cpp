@@ -14,11 +14,11 @@ QStringList boothHeading(const BoothSettings &settings)
             lines << line.trimmed();
     QStringList phones;
     if (!settings.tel.trimmed().isEmpty())
-        phones << QStringLiteral("تلفن: ") + settings.tel.trimmed();
+        phones << ReportPairs::pair(QStringLiteral("تلفن"), settings.tel);
     if (!settings.mobile.trimmed().isEmpty())
-        phones << QStringLiteral("همراه: ") + settings.mobile.trimmed();
+        phones << ReportPairs::pair(QStringLiteral("همراه"), settings.mobile);
     if (!phones.isEmpty())
-        lines << phones.join(QStringLiteral("   "));
+        lines << phones.join(ReportPairs::gap());
     return lines;
 }
 

@@ -9,7 +9,6 @@ namespace LoadReportParts
 
 namespace
 {
-const QString kGap = QStringLiteral("      ");
 // A blank background marks the totals lines apart from group headings.
 const QString kTotalsBackground = QStringLiteral("#ffffff");
 } // namespace
@@ -22,11 +21,11 @@ QStringList heading(const BoothSettings &settings)
             lines << line.trimmed();
     QStringList phones;
     if (!settings.tel.trimmed().isEmpty())
-        phones << QStringLiteral("تلفن : ") + settings.tel.trimmed();
+        phones << ReportPairs::pair(QStringLiteral("تلفن"), settings.tel);
     if (!settings.mobile.trimmed().isEmpty())
-        phones << QStringLiteral("همراه :") + settings.mobile.trimmed();
+        phones << ReportPairs::pair(QStringLiteral("همراه"), settings.mobile);
     if (!phones.isEmpty())
-        lines << phones.join(kGap);
+        lines << phones.join(ReportPairs::gap());
     return lines;
 }
 
@@ -66,7 +65,7 @@ QString line(const QList<LabelledValue> &values)
     QStringList parts;
     for (const LabelledValue &v : values)
         parts << v.text();
-    return parts.join(kGap);
+    return parts.join(ReportPairs::gap());
 }
 
 void addTotalsLines(ReportDocument &doc, const QList<QList<LabelledValue>> &lines)

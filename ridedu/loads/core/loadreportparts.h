@@ -22,7 +22,7 @@ struct ReportStamp {
 struct LabelledValue {
     QString label;
     QString value;
-    QString text() const { return label + QLatin1Char(' ') + value; }
+    QString text() const { return ReportPairs::pair(label, value); }
 };
 
 namespace LoadReportParts

@@ -26,8 +26,9 @@ ReportDocument build(const QSqlDatabase &db, const QVariant &idKamiun, const Rep
     doc.titleBand.heading = stamp.heading;
     doc.titleBand.title = QStringLiteral("گزارش خريد بار");
     doc.titleBand.parameters = {
-        QStringLiteral(" تاريخ چاپ : ") + stamp.printDate,
-        QStringLiteral("شماره ماشين :") + noMachin, QStringLiteral("تاريخ بار :") + dateR,
+        ReportPairs::pair(QStringLiteral(" تاريخ چاپ : "), stamp.printDate),
+        ReportPairs::line({{QStringLiteral("شماره ماشين :"), noMachin},
+                           {QStringLiteral("تاريخ بار :"), dateR}}),
         QStringLiteral(" گـزارش ريـز خـريـد بـار") + QLatin1Char(' ') + receiver};
     doc.footer.printDate = stamp.printDate;
     using K = ReportColumn::Kind;

@@ -16,7 +16,7 @@ namespace
 {
 QString pair(const QString &label, const QString &value)
 {
-    return label + QLatin1Char(' ') + value;
+    return ReportPairs::pair(label, value);
 }
 
 QString number(double v)
@@ -121,7 +121,7 @@ ReportDocument single(const Load &load, const LoadSums &sums, const QList<Settle
     ReportDocument doc;
     doc.titleBand.heading = stamp.boothHeading;
     doc.titleBand.title = T::SheetTitle;
-    const QString gap = QStringLiteral("      ");
+    const QString gap = ReportPairs::gap();
     doc.titleBand.parameters = {
         pair(T::PrintDate, stamp.printDate) + gap + pair(T::Time, stamp.time),
         T::OwnerLine + load.nameSaheb,
@@ -152,10 +152,10 @@ ReportDocument combined(const Combined &data, const QList<SettlementRow> &rows, 
     ReportDocument doc;
     doc.titleBand.heading = stamp.boothHeading;
     doc.titleBand.title = T::KolTitle;
-    const QString gap = QStringLiteral("      ");
+    const QString gap = ReportPairs::gap();
     doc.titleBand.parameters = {
-        T::KolFrom + data.from + gap + T::KolTo + QLatin1Char(' ') + data.to,
-        T::KolPrintDate + stamp.printDate + gap + pair(T::Time, stamp.time),
+        pair(T::KolFrom, data.from) + gap + pair(T::KolTo, data.to),
+        pair(T::KolPrintDate, stamp.printDate) + gap + pair(T::Time, stamp.time),
         T::KolOwnerLine + data.nameSaheb,
     };
     doc.footer.printDate = stamp.printDate;

@@ -138,7 +138,8 @@ DepositForm depositForm(const QSqlDatabase &db, const QList<qint64> &selected, c
     }
     doc.titleBand.title = QStringLiteral("فرم واگذاري چک ");
     doc.titleBand.parameters = {
-        QStringLiteral("شماره سند : "), QStringLiteral("تاريخ : ") + date,
+        ReportPairs::pair(QStringLiteral("شماره سند : "), QString()),
+        ReportPairs::pair(QStringLiteral("تاريخ : "), date),
         QStringLiteral("بانک") + QLatin1Char(' ') + bank,
         QStringLiteral("شعبه") + QLatin1Char(' ') + branch,
         QStringLiteral("احتراما به پيوست ") + QString::number(sel.count) + QLatin1Char(' ') +

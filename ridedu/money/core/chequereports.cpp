@@ -135,8 +135,9 @@ ReportDocument printout(Tab tab, const RowSet &rows, Money total, const PrintHea
                                 heading.state + QStringLiteral("   از تاريخ ") + heading.from +
                                     QStringLiteral("   تا تاريخ ") + heading.to +
                                     QStringLiteral("   مرتب شده ") + heading.order,
-                                QStringLiteral("ساعت : ") + heading.time +
-                                    QStringLiteral("    تاريخ : ") + heading.workingDate};
+                                ReportPairs::line({{QStringLiteral("ساعت : "), heading.time},
+                                                   {QStringLiteral("تاريخ : "),
+                                                    heading.workingDate}})};
     using K = ReportColumn::Kind;
     // Widths that keep every date, amount and title whole on a portrait page.
     doc.addColumn(QStringLiteral("رديف"), 0.6, K::Number);

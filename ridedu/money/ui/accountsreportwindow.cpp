@@ -377,11 +377,12 @@ ReportDocument AccountsReportWindow::printout() const
         return isEmptyDate(date) ? QStringLiteral(" ") : date;
     };
     doc.titleBand.parameters = {
-        QStringLiteral("ساعت : ") + QTime::currentTime().toString(QStringLiteral("HH:mm")),
-        QStringLiteral(" تاريخ : ") + m_context.workingDateText(),
+        ReportPairs::pair(QStringLiteral("ساعت : "),
+                          QTime::currentTime().toString(QStringLiteral("HH:mm"))),
+        ReportPairs::pair(QStringLiteral(" تاريخ : "), m_context.workingDateText()),
         QStringLiteral("گـردش  حـسـاب ") + m_accounts->text(QStringLiteral("NameHesab")),
-        QStringLiteral("از تاريخ : ") + orBlank(m_fromBox->dateText()) +
-            QStringLiteral("   تا  تاريخ : ") + orBlank(m_toBox->dateText())};
+        ReportPairs::line({{QStringLiteral("از تاريخ : "), orBlank(m_fromBox->dateText())},
+                           {QStringLiteral("   تا  تاريخ : "), orBlank(m_toBox->dateText())}})};
     const bool withBalance = !m_filterRow->isShown();
     using K = ReportColumn::Kind;
     doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);

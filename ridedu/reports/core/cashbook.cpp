@@ -170,9 +170,9 @@ ReportDocument printout(const Book &book, const QString &from, const QString &to
 {
     ReportDocument doc;
     doc.titleBand.title = QStringLiteral("گزاررش کارکرد روزانه به تفکيک اشخاص");
-    doc.titleBand.parameters = {QStringLiteral("از تاريخ : ") + from +
-                                    QStringLiteral("   تا تاريخ : ") + to,
-                                QStringLiteral(" تاريخ : ") + workingDate};
+    doc.titleBand.parameters = {ReportPairs::line({{QStringLiteral("از تاريخ : "), from},
+                                                   {QStringLiteral("   تا تاريخ : "), to}}),
+                                ReportPairs::pair(QStringLiteral(" تاريخ : "), workingDate)};
     using K = ReportColumn::Kind;
     doc.addColumn(QStringLiteral("رديف"), 0.5, K::Number);
     doc.addColumn(QStringLiteral("تاريخ"), 0.9, K::Date);

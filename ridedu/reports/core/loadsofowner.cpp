@@ -37,7 +37,7 @@ QString waybillNumber(const QVariant &v)
 
 QString dateLine(const QString &from, const QString &to)
 {
-    return LoadsPrintText::From + from + QStringLiteral("     ") + LoadsPrintText::To + to;
+    return ReportPairs::line({{LoadsPrintText::From, from}, {LoadsPrintText::To, to}});
 }
 
 QString orBlank(const QString &box, const QString &fallback)
@@ -165,9 +165,8 @@ ReportDocument loadsDocument(const QList<Load> &loads, const Sums &sums, const C
     doc.titleBand.heading = common.heading;
     doc.titleBand.title = LoadsPrintText::ReportTitle;
     doc.titleBand.parameters << LoadsPrintText::LoadsHeading + common.name
-                             << common.printDate + QLatin1Char(' ') + LoadsPrintText::PrintDate +
-                                    QStringLiteral("     ") + common.time + QLatin1Char(' ') +
-                                    LoadsPrintText::PrintTime
+                             << ReportPairs::line({{LoadsPrintText::PrintDate, common.printDate},
+                                                   {LoadsPrintText::PrintTime, common.time}})
                              << dateLine(from, to);
     doc.footer.printDate = common.printDate;
     doc.addColumn(column(LoadsPrintText::ColRadif, 0.6, K::Number));

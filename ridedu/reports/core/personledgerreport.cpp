@@ -48,7 +48,7 @@ QString dateLine(const Input &input, const QStringList &dates, const QString &fr
             to = d;
         }
     }
-    return fromLabel + from + QStringLiteral("     ") + toLabel + to;
+    return ReportPairs::line({{fromLabel, from}, {toLabel, to}});
 }
 
 QString balanceLine(const QString &label, const PersonBalance::Sums &all)
@@ -107,9 +107,8 @@ ReportDocument horizontal(const QSqlDatabase &db, const Input &input)
     doc.titleBand.heading = input.heading;
     doc.titleBand.title = StatementText::Caption;
     doc.titleBand.parameters << LedgerPrintText::PersonLine + input.name
-                             << LedgerPrintText::PrintDate + input.printDate +
-                                    QStringLiteral("     ") + LedgerPrintText::PrintTime +
-                                    input.time
+                             << ReportPairs::line({{LedgerPrintText::PrintDate, input.printDate},
+                                                   {LedgerPrintText::PrintTime, input.time}})
                              << dateLine(input, dates, LedgerPrintText::PrintFrom,
                                          LedgerPrintText::PrintTo);
     doc.footer.printDate = input.printDate;
@@ -158,9 +157,8 @@ ReportDocument columnar(const QSqlDatabase &db, const Input &input)
     doc.titleBand.heading = input.heading;
     doc.titleBand.title = StatementText::Caption;
     doc.titleBand.parameters << LedgerPrintText::PersonLine + input.name
-                             << LedgerPrintText::F6PrintDate + input.printDate +
-                                    QStringLiteral("     ") + LedgerPrintText::PrintTime +
-                                    input.time
+                             << ReportPairs::line({{LedgerPrintText::F6PrintDate, input.printDate},
+                                                   {LedgerPrintText::PrintTime, input.time}})
                              << dateLine(input, dates, LedgerPrintText::PrintFrom,
                                          LedgerPrintText::PrintTo);
     doc.footer.printDate = input.printDate;

@@ -16,8 +16,9 @@ ReportDocument list(const QList<Row> &listed, const Options &options)
     doc.page.orientation = ReportDocument::Orientation::Portrait;
     doc.lanes = 2; // short lines: two lists side by side fill the page
     doc.titleBand.title =
-        QStringLiteral("گزارش كلي حساب هاي اشخاص تا تاريخ : ") + options.dateLabel;
-    doc.titleBand.parameters << QStringLiteral("ساعت : ") + options.time;
+        ReportPairs::pair(QStringLiteral("گزارش كلي حساب هاي اشخاص تا تاريخ : "),
+                          options.dateLabel);
+    doc.titleBand.parameters << ReportPairs::pair(QStringLiteral("ساعت : "), options.time);
     doc.titleBand.everyPage = true;
     auto column = [](const QString &title, qreal width, ReportColumn::Kind kind) {
         ReportColumn c;
@@ -103,7 +104,7 @@ ReportDocument sharesAndLoans(const TotalReport::SharesAndLoans &f, const QStrin
     doc.page.paper = ReportDocument::PaperSize::A4;
     doc.page.orientation = ReportDocument::Orientation::Landscape;
     doc.titleBand.title = QStringLiteral("گزارش ماهيانه وضعيت سهام و وام اشخاص");
-    doc.titleBand.parameters << QStringLiteral("تاريخ چاپ : ") + workingDate;
+    doc.titleBand.parameters << ReportPairs::pair(QStringLiteral("تاريخ چاپ : "), workingDate);
     // Two sections with their own column titles: the columns carry no titles of their own and
     // each section prints its titles as a bold line under its heading.
     const QList<std::pair<qreal, K>> widths = {

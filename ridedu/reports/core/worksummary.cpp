@@ -462,8 +462,8 @@ ReportDocument sheetPrintout(const BalanceSheet &sheet, const QString &date, con
     ReportDocument doc;
     doc.page.paper = ReportDocument::PaperSize::A5;
     doc.page.orientation = ReportDocument::Orientation::Landscape;
-    doc.titleBand.title = QStringLiteral("کارکرد کلي تا تاريخ: ") + date;
-    doc.titleBand.parameters << QStringLiteral("ساعت : ") + time;
+    doc.titleBand.title = ReportPairs::pair(QStringLiteral("کارکرد کلي تا تاريخ: "), date);
+    doc.titleBand.parameters << ReportPairs::pair(QStringLiteral("ساعت : "), time);
     doc.titleBand.everyPage = true;
     doc.addColumn(QStringLiteral("رديف"), 0.6, ReportColumn::Kind::Number);
     doc.addColumn(QStringLiteral("عـــنـــوان"), 4, ReportColumn::Kind::Text);

@@ -71,8 +71,8 @@ ReportDocument dayInvoice(const QSqlDatabase &db, int buyer, const QString &date
     const QString name =
         lines.isEmpty() ? QString()
                         : lines.valueAt(0, QStringLiteral("NameKharidar")).toString().trimmed();
-    doc.titleBand.parameters = {QStringLiteral(" : شماره ") + first,
-                                QStringLiteral(" : تاريخ") + QLatin1Char(' ') + date,
+    doc.titleBand.parameters = {ReportPairs::pair(QStringLiteral(" : شماره "), first),
+                                ReportPairs::pair(QStringLiteral(" : تاريخ"), date),
                                 SalesText::DayInvoiceAddressee + name};
     LoadReportParts::addFieldRows(doc, lines, invoiceColumns());
     const SaleTotals t = SaleTotals::ofBuyerDay(db, buyer, date);
