@@ -3,6 +3,7 @@
 #include "collectiondatedialog.h"
 #include "dateedit.h"
 #include "rowset.h"
+#include "rowsetmodel.h"
 
 #include <QCheckBox>
 #include <QLabel>
