@@ -108,7 +108,12 @@ void GridCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
 {
     GridColumnStyleDelegate::updateEditorGeometry(editor, option, index);
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (!line || !line->property("numberCell").toBool())
+    // Number columns read left-aligned in these right-to-left grids.
+    const bool number =
+        line && (line->property("numberCell").toBool() ||
+                 (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask) ==
+                     Qt::AlignLeft);
+    if (!number)
         return;
     const QMargins margins = line->textMargins() + line->contentsMargins();
     const int needed = line->fontMetrics().horizontalAdvance(FigureText::widestAmount()) +

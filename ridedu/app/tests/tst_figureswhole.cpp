@@ -148,18 +148,20 @@ void TestFiguresWhole::initTestCase()
 void TestFiguresWhole::gridsShowEveryFigureWhole_data()
 {
     QTest::addColumn<Opener>("open");
-    QTest::addColumn<bool>("negative"); // a negative figure of the fixture is among those shown
+    // A negative figure is among those shown (balances and statements show a balance without
+    // its sign, beside its side word; the accounts report's running balance keeps it).
+    QTest::addColumn<bool>("negative");
 
     QTest::newRow("balances") << Opener([](Booth &b) {
         auto w = std::make_unique<BalancesWindow>(b.context);
         w->prepare(QString());
         return w;
-    }) << true;
+    }) << false;
     QTest::newRow("person statement") << Opener([](Booth &b) {
         auto w = std::make_unique<StatementWindow>(b.context);
         w->prepare(kBuyer);
         return w;
-    }) << true;
+    }) << false;
     QTest::newRow("accounts report") << Opener([](Booth &b) {
         auto w = std::make_unique<AccountsReportWindow>(b.context);
         w->buildStatement();
@@ -191,7 +193,7 @@ void TestFiguresWhole::gridsShowEveryFigureWhole_data()
         w->startPage();
         w->choosePerson(kBuyer);
         return w;
-    }) << true;
+    }) << false;
 }
 
 // Each grid cell that holds a figure shows exactly the formatted figure and its column is
