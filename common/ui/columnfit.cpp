@@ -1,10 +1,15 @@
 #include "columnfit.h"
 
+#include "figuretext.h"
+#include "gridlayoutstore.h"
+
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace ColumnFit
@@ -15,21 +20,12 @@ namespace
 constexpr int kCellPadding = 14;
 constexpr int kTitlePadding = 24;
 
-bool isNumberColumn(const QAbstractItemModel *model, int column, int rows)
-{
-    // Numbers are aligned apart from text; the first row that says so decides.
-    for (int r = 0; r < qMin(rows, 50); ++r) {
-        const QVariant align = model->index(r, column).data(Qt::TextAlignmentRole);
-        if (align.isValid())
-            return (align.toInt() & Qt::AlignHorizontal_Mask) != Qt::AlignRight;
-    }
-    return false;
-}
-
+// The font a cell is drawn with: its own, else its column's chosen one, else the grid's.
 QFontMetrics cellMetrics(const QTableView *view, const QModelIndex &index)
 {
     const QVariant font = index.data(Qt::FontRole);
-    return font.isValid() ? QFontMetrics(font.value<QFont>()) : view->fontMetrics();
+    return QFontMetrics(font.isValid() ? font.value<QFont>()
+                                       : GridLayoutStore::columnFont(view, index.column()));
 }
 } // namespace
 
@@ -46,16 +42,15 @@ int neededWidth(const QTableView *view, int column, int first, int last)
     const int rows = model->rowCount();
     if (last < 0 || last >= rows)
         last = rows - 1;
-    const bool number = isNumberColumn(model, column, rows);
-    // Text longer than this is left to wrap or elide; figures are never cut.
-    const int cap = number ? INT_MAX : view->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28;
+    // Free text longer than this is left to wrap or elide; figures are never cut.
+    const int cap = view->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28;
     for (int r = qMax(0, first); r <= last; ++r) {
         const QModelIndex index = model->index(r, column);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
-        width =
-            qMax(width, qMin(cap, cellMetrics(view, index).horizontalAdvance(text) + kCellPadding));
+        const int needed = cellMetrics(view, index).horizontalAdvance(text) + kCellPadding;
+        width = qMax(width, FigureText::isFigure(text) ? needed : qMin(cap, needed));
     }
     return width;
 }
@@ -93,11 +88,38 @@ void fitShown(QTableView *view)
 }
 } // namespace
 
+namespace
+{
+// Fits the grid again as it is shown: a layout read after install() may have narrowed a column.
+class ShowFit : public QObject
+{
+public:
+    explicit ShowFit(QTableView *view) : QObject(view), m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Show)
+            fit(m_view, 0, kFirstRows);
+        return false;
+    }
+
+private:
+    QTableView *m_view;
+};
+} // namespace
+
 void install(QTableView *view)
 {
     QAbstractItemModel *model = view->model();
     if (!model)
         return;
+    // A grid left with Qt's own delegate would elide a wide amount; the style delegate never does.
+    if (view->itemDelegate() &&
+        view->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        view->setItemDelegate(new GridColumnStyleDelegate(view));
+    new ShowFit(view);
     fit(view, 0, kFirstRows);
     QObject::connect(model, &QAbstractItemModel::modelReset, view,
                      [view] { fit(view, 0, kFirstRows); });
@@ -110,6 +132,9 @@ void install(QTableView *view)
                          fit(view, from.row(), to.row());
                      });
     QObject::connect(model, &QAbstractItemModel::headerDataChanged, view,
+                     [view] { fit(view, 0, kFirstRows); });
+    // A column given a larger font needs more room for the same figures.
+    QObject::connect(GridColumnStyle::of(view), &GridColumnStyle::changed, view,
                      [view] { fit(view, 0, kFirstRows); });
 }
 

@@ -1,5 +1,6 @@
 #include "gridcelldelegate.h"
 
+#include "figuretext.h"
 #include "gridcelltext.h"
 #include "money.h"
 #include "prompter.h"
@@ -100,6 +101,36 @@ void GridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (old.isNull() == value.isNull() && old.toString().trimmed() == value.toString().trimmed())
         return;
     model->setData(index, value, Qt::EditRole);
+}
+
+void GridCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    GridColumnStyleDelegate::updateEditorGeometry(editor, option, index);
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    // Number columns read left-aligned in these right-to-left grids.
+    const bool number =
+        line && (line->property("numberCell").toBool() ||
+                 (index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask) ==
+                     Qt::AlignLeft);
+    if (!number)
+        return;
+    const QMargins margins = line->textMargins() + line->contentsMargins();
+    const int needed = line->fontMetrics().horizontalAdvance(FigureText::widestAmount()) +
+                       margins.left() + margins.right() + 12;
+    QRect rect = editor->geometry();
+    if (rect.width() >= needed)
+        return;
+    // It grows over the next cells in the reading direction, inside the grid's viewport.
+    const int room = editor->parentWidget() ? editor->parentWidget()->width() : needed;
+    const int width = qMin(needed, qMax(rect.width(), room));
+    if (option.direction == Qt::RightToLeft)
+        rect.setLeft(qMax(0, rect.right() + 1 - width));
+    else
+        rect.setWidth(width);
+    if (option.direction == Qt::RightToLeft && rect.width() < width)
+        rect.setWidth(width);
+    editor->setGeometry(rect);
 }
 
 bool GridCellDelegate::pasteAllowed(QObject *editor) const

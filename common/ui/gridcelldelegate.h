@@ -38,6 +38,9 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+    // A number's editor is never narrower than the widest amount, so every typed digit shows.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
 
     static QString fieldOf(const QModelIndex &index);
     // Writes back and closes the editor open in the grid's current cell, if any: a cell still

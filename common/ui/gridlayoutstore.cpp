@@ -1,14 +1,21 @@
 #include "gridlayoutstore.h"
 
+#include "figuretext.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPointer>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <algorithm>
 
 GridColumnStyle::GridColumnStyle(QTableView *view) : QObject(view)
@@ -82,6 +89,74 @@ void GridColumnStyleDelegate::initStyleOption(QStyleOptionViewItem *option,
         option->font = *font;
         option->fontMetrics = QFontMetrics(*font);
     }
+}
+
+int GridColumnStyleDelegate::textWidth(const QStyleOptionViewItem &option) const
+{
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    return text.width() - 2 * margin;
+}
+
+QString GridColumnStyleDelegate::shownText(const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(m_view->viewport());
+    option.widget = m_view;
+    option.rect = m_view->visualRect(index);
+    if (option.rect.isEmpty())
+        option.rect = QRect(0, 0, m_view->columnWidth(index.column()),
+                            m_view->verticalHeader()->defaultSectionSize());
+    initStyleOption(&option, index);
+    return FigureText::shown(option.text, option.fontMetrics, textWidth(option));
+}
+
+void GridColumnStyleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const bool current = m_view->currentIndex().isValid() &&
+                         m_view->currentIndex().row() == index.row();
+    const bool keep = m_keepRowColours && (opt.state & QStyle::State_Selected) &&
+                      index.data(Qt::BackgroundRole).isValid();
+    if (keep)
+        opt.state &= ~QStyle::State_Selected;
+    if (FigureText::isFigure(opt.text)) {
+        opt.text = FigureText::shown(opt.text, opt.fontMetrics, textWidth(opt));
+        opt.textElideMode = Qt::ElideNone;
+    }
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (keep && current) {
+        // The selection colour would hide the mark: the row under the cursor is framed.
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+        const QRect r = opt.rect.adjusted(0, 1, 0, -2);
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+        painter->restore();
+    }
+}
+
+bool GridColumnStyleDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                        const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid() &&
+        !index.data(Qt::ToolTipRole).isValid()) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!opt.text.isEmpty() &&
+            FigureText::shown(opt.text, opt.fontMetrics, textWidth(opt)) != opt.text) {
+            QToolTip::showText(event->globalPos(), opt.text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QString GridLayoutStore::fieldName(const QAbstractItemModel *model, int column)

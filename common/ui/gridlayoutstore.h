@@ -52,18 +52,34 @@ private:
     QHash<QString, QFont> m_fonts;
 };
 
-// Paints each cell with its column's stored background colour and font.
+// Paints each cell with its column's stored background colour and font. A figure (amount, date,
+// code) is never drawn cut: one too wide for its cell shows as '#' marks, and any cell that
+// does not show its whole text gives it in a tooltip.
 class GridColumnStyleDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     explicit GridColumnStyleDelegate(QTableView *view);
 
+    // The text the cell shows at its present width.
+    QString shownText(const QModelIndex &index) const;
+    // Rows the model colours (marked rows) keep their colours while selected, and the current
+    // row is framed instead, so a mark is seen also on the row under the cursor.
+    void setKeepRowColours(bool keep) { m_keepRowColours = keep; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    // The room the style leaves for the text of a cell drawn with this option.
+    int textWidth(const QStyleOptionViewItem &option) const;
     QTableView *m_view;
+    bool m_keepRowColours = false;
 };
 
 // Saves and restores a grid's columns (width, hidden, order, colour, font) to a JSON file in

@@ -20,7 +20,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTime>
@@ -177,6 +179,29 @@ void MainWindow::buildStatusBar()
     about->setMinimumWidth(80);
     connect(about, &QToolButton::clicked, this, &MainWindow::showAbout);
     statusBar()->addWidget(about, 1);
+    fitStatusPanels();
+}
+
+void MainWindow::fitStatusPanels()
+{
+    // Every panel names a key, so none may run past the screen's edge: on a narrow screen
+    // their font steps down until all of them fit beside the about panel.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = (screen ? screen->availableGeometry().width() : 1366) - 140;
+    const QList<QLabel *> labels =
+        statusBar()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QFont font = statusBar()->font();
+    for (;;) {
+        const QFontMetrics metrics(font);
+        int total = 0;
+        for (const QLabel *label : labels)
+            total += metrics.horizontalAdvance(label->text()) + 2 * label->frameWidth() + 12;
+        if (total <= room || font.pointSizeF() <= 7)
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    for (QLabel *label : labels)
+        label->setFont(font);
 }
 
 void MainWindow::setDataModule(BoothData *booth)

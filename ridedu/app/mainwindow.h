@@ -80,6 +80,7 @@ private:
     void buildMenus();
     void buildButtons();
     void buildStatusBar();
+    void fitStatusPanels();
     void tick();
     void refreshCommand(const QString &id);
 

@@ -1,3 +1,4 @@
+#include "boothscreen.h"
 #include "dateedit.h"
 #include "fiscalyearwindow.h"
 #include "prompter.h"
@@ -30,6 +31,8 @@ private slots:
     void backupAndRestoreButtons();
     void creationShowsEveryStageAndEnds();
     void creationAnsweredNoChangesNothing();
+    void pagesFitTheScreen_data();
+    void pagesFitTheScreen();
 };
 
 void TestFiscalYearWindow::cleanup()
@@ -218,5 +221,36 @@ void TestFiscalYearWindow::creationAnsweredNoChangesNothing()
     QCOMPARE(YearDatabase::listYears(year.connection()), QStringList{year.name()});
 }
 
-QTEST_MAIN(TestFiscalYearWindow)
+void TestFiscalYearWindow::pagesFitTheScreen_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("active year") << 0 << "choose";
+    QTest::newRow("backup") << 1 << "backUp";
+    QTest::newRow("restore") << 2 << "restore";
+    QTest::newRow("new year") << 3 << "create";
+}
+
+// The window opens centred for its first page; the taller pages once ran below the screen.
+void TestFiscalYearWindow::pagesFitTheScreen()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    ScriptedPrompter prompter;
+    FiscalYearWindow w(prompter);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect screen = w.screen()->availableGeometry();
+    QCOMPARE(screen.height(), BoothScreen::Height);
+    w.pages()->setCurrentIndex(page);
+    QVERIFY2(screen.contains(w.frameGeometry()),
+             qPrintable(QStringLiteral("%1 below %2").arg(w.frameGeometry().bottom())
+                            .arg(screen.bottom())));
+    QPushButton *b = w.button(button);
+    QVERIFY(b && b->isVisible());
+    const QRect shown(b->mapToGlobal(QPoint(0, 0)), b->size());
+    QVERIFY(screen.contains(shown));
+}
+
+BOOTH_SCREEN_TEST_MAIN(TestFiscalYearWindow)
 #include "tst_fiscalyearwindow.moc"

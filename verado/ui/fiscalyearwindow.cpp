@@ -233,6 +233,21 @@ void FiscalYearWindow::fitHeight(int page)
         h += m_progress->sizeHint().height() + layout()->spacing();
     setMinimumHeight(0);
     resize(std::max(width(), 720), std::max(heights[qBound(0, page, 3)], h));
+    keepOnScreen();
+}
+
+void FiscalYearWindow::keepOnScreen()
+{
+    // A taller page grows the window downward from where it stands; it is moved up just
+    // enough that its buttons stay on the screen.
+    const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int below = frame.bottom() - room.bottom();
+    if (below > 0)
+        move(x(), std::max(room.top() + (y() - frame.top()), y() - below));
 }
 
 bool FiscalYearWindow::event(QEvent *e)

@@ -60,6 +60,7 @@ private:
     QWidget *restorePage();
     QWidget *newYearPage();
     void fitHeight(int page);
+    void keepOnScreen();
     void browseBackup();
     void browseRestore();
     void browseFolder();

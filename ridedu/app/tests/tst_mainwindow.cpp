@@ -1,4 +1,5 @@
 #include "boothdata.h"
+#include "boothscreen.h"
 #include "boothsettings.h"
 #include "commandmap.h"
 #include "commandwiring.h"
@@ -65,6 +66,7 @@ private slots:
     void lostServerReconnectsKeepingTheTypedRow();
     void chequeReminderOnlyOnFirstActivation_data();
     void chequeReminderOnlyOnFirstActivation();
+    void statusBarShowsEveryPanel();
 
 private:
     void addDay(const QSqlDatabase &db, const QString &date, int loads);
@@ -505,5 +507,18 @@ void TestMainWindow::chequeReminderOnlyOnFirstActivation()
             QStringLiteral("آيا مايليد ليست چكهاي دريافتي و پرداختي تا امروز را مشاهده نماييد؟"));
 }
 
-QTEST_MAIN(TestMainWindow)
+// The last panel was cut at the right edge of a 1366-pixel screen.
+void TestMainWindow::statusBarShowsEveryPanel()
+{
+    m_main->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QCOMPARE(m_main->width(), BoothScreen::Width);
+    const QRect bar = m_main->statusBar()->rect();
+    for (QLabel *l : m_main->statusBar()->findChildren<QLabel *>()) {
+        QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        QVERIFY2(bar.contains(l->geometry()), qPrintable(l->text()));
+    }
+}
+
+BOOTH_SCREEN_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -3,6 +3,7 @@
 #include "collectiondatedialog.h"
 #include "dateedit.h"
 #include "rowset.h"
+#include "rowsetmodel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -81,6 +82,8 @@ private slots:
     void closing_data();
     void closing();
     void laterDateListsMore();
+    void markSeenOnTheCurrentRow_data();
+    void markSeenOnTheCurrentRow();
 };
 
 void TestChequeCollectionWindow::spaceMarksOnTheChosenDate_data()
@@ -216,5 +219,49 @@ void TestChequeCollectionWindow::laterDateListsMore()
     QCOMPARE(w.totalLabel(List::Received)->text(), QStringLiteral("200"));
 }
 
+
+void TestChequeCollectionWindow::markSeenOnTheCurrentRow_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("marked") << true;
+    QTest::newRow("not marked") << false;
+}
+
+// The selection colour once hid the mark on the row under the cursor, and the state and
+// collection date stood past the window's edge; both are seen now at 1366×768.
+void TestChequeCollectionWindow::markSeenOnTheCurrentRow()
+{
+    QFETCH(bool, marked);
+    Booth b;
+    const qint64 cheque =
+        b.cheque(T::ChequeReceipt, QStringLiteral("501"), QStringLiteral("03/09/10"));
+    b.cheque(T::ChequeReceipt, QStringLiteral("502"), QStringLiteral("03/09/11"));
+    ChequeCollectionWindow w(b.context());
+    w.prepare();
+    QVERIFY(w.width() <= 1366 && w.height() <= 768);
+    QVERIFY(showActive(w));
+    w.m_byWorkingDate->click();
+    if (marked)
+        space(w, List::Received);
+    QCOMPARE(w.marks().isMarked(cheque), marked);
+    QTableView *grid = w.grid(List::Received);
+    w.rows(List::Received)->first();
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QVERIFY(grid->selectionModel()->isRowSelected(0, QModelIndex()));
+    const auto *model = static_cast<const RowSetModel *>(grid->model());
+    for (const QString &field : {QStringLiteral("Pass"), QStringLiteral("DateVosol")}) {
+        const QRect cell = grid->visualRect(model->index(0, model->columnOf(field)));
+        QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(field));
+    }
+    // An empty cell of the current row shows the mark's colour, or the selection's when unmarked.
+    const QRect comment = grid->visualRect(model->index(0, model->columnOf(QStringLiteral("Comment"))));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QColor seen = shot.pixelColor(comment.center());
+    const QColor expected = marked ? QColor(60, 175, 196)
+                                   : grid->palette().color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(seen.name(), expected.name());
+    QCOMPARE(model->index(0, model->columnOf(QStringLiteral("DateVosol"))).data().toString(),
+             marked ? kDay : QString());
+}
 QTEST_MAIN(TestChequeCollectionWindow)
 #include "tst_chequecollectionwindow.moc"

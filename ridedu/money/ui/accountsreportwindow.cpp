@@ -4,6 +4,7 @@
 #include "columnfilterrow.h"
 #include "columnfit.h"
 #include "gridcsv.h"
+#include "gridlayoutstore.h"
 #include "columnsearch.h"
 #include "dateedit.h"
 #include "gridrowsync.h"
@@ -244,6 +245,9 @@ void AccountsReportWindow::buildGrids()
         ColumnFit::install(grid);
         GridCsv::install(grid, m_context.prompter, QStringLiteral("گزارش حساب ها"));
     }
+    // A line marked by Space stays marked to the eye while the cursor is on it.
+    if (auto *delegate = qobject_cast<GridColumnStyleDelegate *>(m_lineGrid->itemDelegate()))
+        delegate->setKeepRowColours(true);
     m_search = new ColumnSearch(m_lineGrid);
     connect(m_search, &ColumnSearch::searched, this, [this](int column, const QString &text) {
         const QString field = m_lineModel->columns().value(column).field;

@@ -38,7 +38,7 @@ ChequeAssignmentWindow::ChequeAssignmentWindow(const WindowContext &context, QWi
     setObjectName(QStringLiteral("ChequeAssignmentWindow"));
     setWindowTitle(QStringLiteral("فرم انتقال  چك ها"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(1000, 480);
+    resize(1300, 560); // every column the cashier reads, inside a 1366×768 screen
     m_grid = new ChequeMarkGrid(
         context.booth->db(),
         ChequeMarkGrid::columns(QStringLiteral("Datec,NoPerson,NamePerson,Bes,DateCheck,CheckNo,"

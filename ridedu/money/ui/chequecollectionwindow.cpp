@@ -5,6 +5,7 @@
 #include "columnfit.h"
 #include "columnsearch.h"
 #include "dateedit.h"
+#include "gridlayoutstore.h"
 #include "gridrowsync.h"
 #include "prompter.h"
 #include "rowset.h"
@@ -72,7 +73,7 @@ ChequeCollectionWindow::ChequeCollectionWindow(const WindowContext &context, QWi
     setObjectName(QStringLiteral("ChequeCollectionWindow"));
     setWindowTitle(QStringLiteral("پنجره وصول چك ها"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(1000, 560);
+    resize(1300, 620); // every column the cashier reads, inside a 1366×768 screen
 
     m_tabs[0].list = List::Issued;
     m_tabs[1].list = List::Received;
@@ -165,7 +166,11 @@ QWidget *ChequeCollectionWindow::buildTab(Tab &tab, const QString &totalCaption)
         {QStringLiteral("NamePerson"), QStringLiteral("نام شخص"), K::Text},
         {issued ? QStringLiteral("Bed") : QStringLiteral("Bes"), QStringLiteral("مبلغ"), K::Money},
         {QStringLiteral("DateCheck"), QStringLiteral("تاريخ چك"), K::Date},
-        {kCheckNo, QStringLiteral("شماره چك"), K::Text}};
+        {kCheckNo, QStringLiteral("شماره چك"), K::Text},
+        // The state and collection date the marks will store, so a marked row shows them;
+        // beside the cheque, where the cashier looks, not past the window's edge.
+        {kPass, QStringLiteral("وضعيت"), K::Text},
+        {kDateVosol, QStringLiteral("تاريخ وصول"), K::Date}};
     const QList<RowSetModel::Column> bank = {
         {QStringLiteral("TypeBank"), QStringLiteral("نام بانك"), K::Text},
         {QStringLiteral("NameBank"), QStringLiteral("شعبه"), K::Text}};
@@ -173,15 +178,15 @@ QWidget *ChequeCollectionWindow::buildTab(Tab &tab, const QString &totalCaption)
         columns << account << accountCode << bank;
     else
         columns << bank << account << accountCode;
-    // The state and collection date the marks will store, so a marked row shows them.
-    columns << RowSetModel::Column{QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text}
-            << RowSetModel::Column{kPass, QStringLiteral("وضعيت"), K::Text}
-            << RowSetModel::Column{kDateVosol, QStringLiteral("تاريخ وصول"), K::Date};
+    columns << RowSetModel::Column{QStringLiteral("Comment"), QStringLiteral("توضيحات"), K::Text};
     tab.model->setColumns(columns);
 
     tab.grid = new QTableView(page);
     tab.grid->setObjectName(issued ? QStringLiteral("issuedGrid") : QStringLiteral("receivedGrid"));
     tab.grid->setModel(tab.model);
+    auto *delegate = new GridColumnStyleDelegate(tab.grid);
+    delegate->setKeepRowColours(true);
+    tab.grid->setItemDelegate(delegate);
     ColumnFit::install(tab.grid);
     tab.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tab.grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -2,6 +2,7 @@
 
 #include "columnfit.h"
 #include "columnsearch.h"
+#include "gridlayoutstore.h"
 #include "gridrowsync.h"
 #include "rowset.h"
 
@@ -87,6 +88,9 @@ ChequeMarkGrid::ChequeMarkGrid(const QSqlDatabase &db, const QList<RowSetModel::
     m_model = new MarkedModel(m_rows, this);
     m_model->setColumns(columns);
     setModel(m_model);
+    auto *delegate = new GridColumnStyleDelegate(this);
+    delegate->setKeepRowColours(true);
+    setItemDelegate(delegate);
     ColumnFit::install(this);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

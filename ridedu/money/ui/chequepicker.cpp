@@ -4,6 +4,7 @@
 #include "cashdesktext.h"
 #include "columnfit.h"
 #include "columnsearch.h"
+#include "gridlayoutstore.h"
 #include "gridrowsync.h"
 #include "prompter.h"
 #include "rowset.h"
@@ -25,13 +26,13 @@ namespace
 const QString kCheckNo = QStringLiteral("CheckNo");
 
 // The cheque date is what the clerk chooses by: its column is shaded.
-class ShadedColumn : public QStyledItemDelegate
+class ShadedColumn : public GridColumnStyleDelegate
 {
 public:
-    ShadedColumn(int column, QObject *parent) : QStyledItemDelegate(parent), m_column(column) {}
+    ShadedColumn(int column, QTableView *view) : GridColumnStyleDelegate(view), m_column(column) {}
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        GridColumnStyleDelegate::initStyleOption(option, index);
         if (index.column() == m_column)
             option->backgroundBrush = QColor(0xC0, 0xF0, 0xC0);
     }

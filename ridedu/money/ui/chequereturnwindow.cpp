@@ -26,7 +26,7 @@ ChequeReturnWindow::ChequeReturnWindow(const WindowContext &context, QWidget *pa
     setObjectName(QStringLiteral("ChequeReturnWindow"));
     setWindowTitle(QStringLiteral("پنجره  برگشت  چك ها"));
     setLayoutDirection(Qt::RightToLeft);
-    resize(1000, 480);
+    resize(1300, 560); // every column the cashier reads, inside a 1366×768 screen
     const QSqlDatabase db = context.booth->db();
     const QString person = QStringLiteral("Datec,NoPerson,NamePerson,");
     const QString cheque = QStringLiteral(",DateCheck,CheckNo,TypeBank,NameBank,");

@@ -47,6 +47,46 @@ QList<Slice> byMonth(const QSqlDatabase &db)
                 true);
 }
 
+QList<Slice> gathered(const QList<Slice> &slices, int maxSlices, double minShare)
+{
+    double whole = 0;
+    for (const Slice &s : slices)
+        whole += qMax(0.0, s.value.toDouble());
+    if (whole <= 0)
+        return slices;
+    QList<int> bySize;
+    for (int i = 0; i < slices.size(); ++i)
+        bySize << i;
+    std::stable_sort(bySize.begin(), bySize.end(), [&slices](int a, int b) {
+        return slices.at(b).value < slices.at(a).value;
+    });
+    const auto legible = [&](int i) {
+        return slices.at(i).value.toDouble() >= minShare * whole;
+    };
+    // Room is kept for the gathered slice itself.
+    QList<bool> keep(slices.size(), false);
+    int kept = 0;
+    for (int i : bySize) {
+        if (kept >= maxSlices - 1 || !legible(i))
+            break;
+        keep[i] = true;
+        ++kept;
+    }
+    const int left = int(slices.size()) - kept;
+    if (left <= 1 && kept + left <= maxSlices)
+        return slices;
+    QList<Slice> out;
+    Money others;
+    for (int i = 0; i < slices.size(); ++i) {
+        if (keep.at(i))
+            out << slices.at(i);
+        else
+            others += slices.at(i).value;
+    }
+    out << Slice{OthersLabel, others};
+    return out;
+}
+
 QString monthName(int month)
 {
     static const QStringList names = {

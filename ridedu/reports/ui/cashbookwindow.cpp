@@ -3,10 +3,12 @@
 #include "boothdata.h"
 #include "columnfit.h"
 #include "daterangedialog.h"
+#include "figuretext.h"
 #include "gridcsv.h"
 #include "reportpreview.h"
 #include "windowkeys.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,22 +58,23 @@ CashBookWindow::CashBookWindow(const WindowContext &context, QWidget *parent)
     auto *sides = new QHBoxLayout;
     sides->addLayout(receipts, 1);
     sides->addLayout(payments, 1);
+    // The foot is a table of framed cells, one caption with its value in each, so no value
+    // reads as the next caption's.
     auto *foot = new QGridLayout;
-    int column = 0;
-    for (const QString &caption :
-         {QStringLiteral("مانده قبلي"), QStringLiteral("مانده فعلي"), QStringLiteral("صندوق امروز"),
-          QStringLiteral("جمع و تعداد چك هاي صندوق")}) {
-        addFigure(foot, 0, column, caption);
-        column += 2;
-    }
+    foot->setHorizontalSpacing(12);
+    const QStringList footFigures{QStringLiteral("مانده قبلي"), QStringLiteral("مانده فعلي"),
+                                  QStringLiteral("صندوق امروز"),
+                                  QStringLiteral("جمع و تعداد چك هاي صندوق")};
+    for (int i = 0; i < footFigures.size(); ++i)
+        addFootCell(foot, i / 2, i % 2, footFigures.at(i));
     auto *printButton = new QPushButton(QStringLiteral("چاپ (F5)"), this);
     printButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &CashBookWindow::print);
-    foot->addWidget(printButton, 0, column++);
+    foot->addWidget(printButton, 0, 2);
     auto *exit = new QPushButton(QStringLiteral("خـــــروج"), this);
     exit->setAutoDefault(false);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    foot->addWidget(exit, 0, column);
+    foot->addWidget(exit, 1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(sides, 1);
     layout->addLayout(foot);
@@ -110,6 +113,26 @@ QLabel *CashBookWindow::addFigure(QGridLayout *grid, int row, int column, const 
     grid->addWidget(value, row, column + 1);
     m_figures.insert(caption, value);
     return value;
+}
+
+void CashBookWindow::addFootCell(QGridLayout *grid, int row, int column, const QString &caption)
+{
+    auto *cell = new QFrame(this);
+    cell->setFrameShape(QFrame::Box);
+    auto *pair = new QHBoxLayout(cell);
+    pair->addWidget(new QLabel(caption + QStringLiteral(" :"), cell));
+    pair->addStretch(1);
+    auto *value = new QLabel(cell);
+    value->setObjectName(caption);
+    QFont bold = value->font();
+    bold.setBold(true);
+    value->setFont(bold);
+    // Room for the widest amount, so a growing balance never moves the table.
+    value->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(FigureText::widestAmount() +
+                                                                QStringLiteral("  (99999)")));
+    pair->addWidget(value);
+    grid->addWidget(cell, row, column);
+    m_figures.insert(caption, value);
 }
 
 QLabel *CashBookWindow::figure(const QString &caption) const

@@ -43,6 +43,7 @@ private:
     QTableWidget *addList(QGridLayout *side, int row, const QString &heading,
                           const QString &kindTitle);
     QLabel *addFigure(QGridLayout *grid, int row, int column, const QString &caption);
+    void addFootCell(QGridLayout *grid, int row, int column, const QString &caption);
     static void fill(QTableWidget *list, const QList<CashBook::Line> &lines);
 
     WindowContext m_context;

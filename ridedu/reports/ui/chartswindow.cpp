@@ -68,7 +68,7 @@ void ChartsWindow::refresh()
 
 void ChartsWindow::showByProduce()
 {
-    draw(QStringLiteral("نمودار ميزان فروش ميوه"), m_produce, true);
+    draw(QStringLiteral("نمودار ميزان فروش ميوه"), SalesCharts::gathered(m_produce), true);
 }
 
 void ChartsWindow::showByMonth()
@@ -83,8 +83,9 @@ void ChartsWindow::draw(const QString &title, const QList<SalesCharts::Slice> &s
     for (const SalesCharts::Slice &s : slices) {
         const QString label =
             withValues ? s.label + QStringLiteral("  ") + s.value.format() : s.label;
-        QPieSlice *slice = series->append(label, s.value.toDouble());
-        slice->setLabelVisible(true);
+        // The legend names every slice with its figure; labels around the pie would overlap
+        // where small slices meet.
+        series->append(label, s.value.toDouble());
     }
     auto *chart = new QChart;
     chart->setLocale(QLocale(QLocale::Persian, QLocale::Iran));
@@ -96,6 +97,7 @@ void ChartsWindow::draw(const QString &title, const QList<SalesCharts::Slice> &s
     chart->setTitleFont(titleFont);
     chart->addSeries(series);
     chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setShowToolTips(true);
     chart->setAnimationOptions(QChart::NoAnimation);
     QChart *old = m_view->chart();
     m_view->setChart(chart);

@@ -108,7 +108,8 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     layout->addWidget(m_options);
     buildGrid();
     layout->addWidget(m_grid, 1);
-    m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 7, this);
+    // Four to a row, so seven totals of a busy range fit a 1366-pixel screen whole.
+    m_totals = new FiguresPanel(QStringLiteral("total"), totalFigures(), 4, this);
     layout->addWidget(m_totals);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);

@@ -16,6 +16,8 @@ FiguresPanel::FiguresPanel(const QString &prefix, const QList<Figure> &figures, 
         value->setObjectName(prefix + id);
         value->setFrameShape(QFrame::Panel);
         value->setMinimumWidth(85);
+        // A figure is never cut: the label asks for its whole text, and gets it.
+        value->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
         if (f.highlighted)
             value->setStyleSheet(QStringLiteral("background: #9be79b"));
         grid->addWidget(new QLabel(f.title, this), i / perRow, (i % perRow) * 2);
