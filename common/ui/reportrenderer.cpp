@@ -23,8 +23,9 @@ constexpr qreal kCellPaddingMm = 1.0; // beside the text in a cell
 constexpr qreal kLinePaddingMm = 0.6; // added to the font's own line height
 constexpr qreal kGridWidthMm = 0.2;
 constexpr qreal kBandGapMm = 2.0;
-// How far the cells' font may shrink before a figure takes a second line.
-constexpr qreal kFontFloorPoints = 7.0;
+// How far the cells' font may shrink before a figure takes a second line: a dense register
+// already set small still steps down to the smallest size that reads on paper.
+constexpr qreal kFontFloorPoints = 6.0;
 constexpr qreal kFontFloorShare = 0.7;
 constexpr qreal kFontStep = 0.05;
 // Free text keeps at least this much of its column when figures need the room.
@@ -220,7 +221,9 @@ QList<ReportRenderer::ColumnNeed> ReportRenderer::columnNeeds(QPaintDevice *devi
             const QString text = m_document.formatCell(row.cells.value(c), c);
             if (text.isEmpty())
                 continue;
-            const bool figure = needs[c].figureColumn || ReportTextFit::isFigure(text);
+            // A caption standing in a figure column (a closing line's "جمع كل ... :") is words:
+            // it runs over the empty cells beside it and never sets the column's width.
+            const bool figure = ReportTextFit::isFigure(text);
             // Words that run over several cells are measured against them all when painted.
             if (span.second != span.first && !figure)
                 continue;
@@ -269,20 +272,33 @@ QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, q
         // room for free text. At the floor a figure may take two lines.
         QList<qreal> least(count);
         qreal leastSum = 0;
-        auto findLeast = [&](bool figuresWrap) {
+        QList<bool> wraps(count, false);
+        auto findLeast = [&]() {
             leastSum = 0;
             for (int c = 0; c < count; ++c) {
                 const ColumnNeed &n = needs.at(c);
-                const qreal figure = figuresWrap ? n.figureTwoLines : n.figure;
+                const qreal figure = wraps.at(c) ? n.figureTwoLines : n.figure;
                 least[c] = qMax(n.title, figure);
                 if (n.text > 0 && !n.figureColumn)
                     least[c] = qMax(least[c], qMin(n.text, textFloor));
                 leastSum += least[c];
             }
         };
-        findLeast(false);
-        if (last && leastSum > laneWidth)
-            findLeast(true);
+        findLeast();
+        // At the floor only the columns that must, widest gain first, take a second line.
+        while (last && leastSum > laneWidth) {
+            int best = -1;
+            for (int c = 0; c < count; ++c) {
+                const qreal gain = needs.at(c).figure - needs.at(c).figureTwoLines;
+                if (!wraps.at(c) && gain > 0 &&
+                    (best < 0 || gain > needs.at(best).figure - needs.at(best).figureTwoLines))
+                    best = c;
+            }
+            if (best < 0)
+                break;
+            wraps[best] = true;
+            findLeast();
+        }
         if (leastSum > laneWidth && !last)
             continue;
         *scale = s;

@@ -44,6 +44,40 @@ QList<Line> wrap(const QString &text, const QFont &font, qreal width, const QPai
     layout.endLayout();
     return lines;
 }
+bool isFigurePart(QChar c)
+{
+    static const QString separators = QStringLiteral(",./:-\u066B\u066C\u200E\u2066\u2069");
+    return c.isDigit() || separators.contains(c);
+}
+
+// Free text cut with an ellipsis, where a number the cut would break goes whole with the rest:
+// "چك 10…" would read as a cheque numbered 10.
+QString elided(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    QString cut = metrics.elidedText(text, Qt::ElideRight, width);
+    // Qt keeps the close of an isolated figure after the ellipsis it put inside it.
+    while (!cut.isEmpty() && (cut.back() == QChar(0x2069) || cut.back() == QChar(0x200E)))
+        cut.chop(1);
+    // Qt writes three dots when the font has no ellipsis of its own.
+    const QString ellipsis =
+        cut.endsWith(QChar(0x2026)) ? QString(QChar(0x2026)) : QStringLiteral("...");
+    const qsizetype mark = cut.size() - ellipsis.size();
+    if (cut == text || !cut.endsWith(ellipsis) || mark >= text.size())
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    qsizetype keep = mark;
+    bool digits = false;
+    // Only a figure that goes on after the cut was broken by it.
+    if (isFigurePart(text.at(mark)) && text.at(mark) != QChar(0x2069))
+        while (keep > 0 && isFigurePart(cut.at(keep - 1))) {
+            digits = digits || cut.at(keep - 1).isDigit();
+            --keep;
+        }
+    QString head = cut.left(digits ? keep : mark);
+    // A figure isolated left to right was opened before the cut: close it.
+    for (qsizetype open = head.count(QChar(0x2066)) - head.count(QChar(0x2069)); open > 0; --open)
+        head += QChar(0x2069);
+    return head + ellipsis;
+}
 } // namespace
 
 bool isFigure(const QString &text)
@@ -126,8 +160,7 @@ void drawWrapped(QPainter &painter, const QRectF &rect, const QString &text,
         // Free text only: the last line that fits says, with its ellipsis, that more was typed.
         const Line last = lines.at(maxLines - 1);
         const QFontMetricsF metrics(font, painter.device());
-        shown = text.left(last.start) +
-                metrics.elidedText(text.mid(last.start), Qt::ElideRight, rect.width());
+        shown = text.left(last.start) + elided(text.mid(last.start), metrics, rect.width());
         lines = wrap(shown, font, rect.width(), device, option);
         while (lines.size() > maxLines)
             lines.removeLast();
