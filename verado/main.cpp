@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "registry.h"
 #include "yearcreation.h"
+#include "yeardatabase.h"
 #include "yeartool.h"
 
 #include <QCommandLineParser>
@@ -91,12 +92,16 @@ const char kUsage[] =
     "       verado restore NAME FILE         put the backup FILE in place of a year\n"
     "       verado new-year --date yy/mm/dd [--data-path DIR]\n"
     "                       [--keep-unsettled-loads yes|no] [--keep-unsettled-sent-loads yes|no]\n"
+    "                       [--after-last-row yes|no]\n"
     "                                        open the next year from the newest one as of the date\n"
     "       verado init [--user NAME --password PASS] [--data-path DIR]\n"
     "       verado init --engine postgresql --host H [--port P] --pg-user ROLE "
     "[--user NAME --password PASS]\n"
     "                                        prepare the first year when it is missing\n"
     "Exit status: 0 on success, 1 when refused or failed, 2 on a wrong command line.\n";
+
+// Said when the clerk answers no to the question about the date.
+const QString kNotClosed = QStringLiteral("سال مالي جديد ايجاد نشد.");
 
 int report(const YearTool::Outcome &outcome)
 {
@@ -115,14 +120,23 @@ int report(const YearTool::Outcome &outcome)
 int list()
 {
     const YearTool::Activation a = YearTool::activate();
+    QTextStream out(stdout);
+    // The active year whose file is gone is still named, so the clerk knows what to restore.
+    QStringList years = a.years;
+    if (!a.missing.isEmpty())
+        years = YearDatabase::sortYearNames(years << a.missing);
+    const QString active = YearTool::activeName();
+    for (const QString &year : std::as_const(years)) {
+        out << (year == active ? "* " : "  ") << year;
+        if (year == a.missing)
+            out << " " << YearTool::kMissingNote;
+        out << "\n";
+    }
     if (!a.ok) {
+        out.flush();
         QTextStream(stderr) << a.message << "\n";
         return 1;
     }
-    const QString active = YearTool::activeName();
-    QTextStream out(stdout);
-    for (const QString &year : a.years)
-        out << (year == active ? "* " : "  ") << year << "\n";
     return 0;
 }
 
@@ -143,10 +157,12 @@ int newYear(const QCommandLineParser &parser)
     YearCreation::Options options;
     options.date = parser.value(QStringLiteral("date"));
     options.dataPath = parser.value(QStringLiteral("data-path"));
+    bool afterLastAnswer = false;
     if (options.date.isEmpty() ||
         !yesNo(parser, QStringLiteral("keep-unsettled-loads"), &options.keepUnsettledLoads) ||
         !yesNo(parser, QStringLiteral("keep-unsettled-sent-loads"),
-               &options.keepUnsettledSentLoads)) {
+               &options.keepUnsettledSentLoads) ||
+        !yesNo(parser, QStringLiteral("after-last-row"), &afterLastAnswer)) {
         err << kUsage;
         return 2;
     }
@@ -156,6 +172,30 @@ int newYear(const QCommandLineParser &parser)
         return 1;
     }
     YearCreation creation(a.connection);
+    const QString refusal = creation.refusal(options.date, options.dataPath);
+    if (!refusal.isEmpty()) {
+        err << refusal << "\n";
+        return 1;
+    }
+    // A date after every row of the year is asked about first, naming the last row; the answer
+    // comes from the option or, without it, from the standard input.
+    const QString afterLast = creation.afterLastRowQuestion(options.date);
+    if (!afterLast.isEmpty()) {
+        bool goOn = false;
+        if (parser.isSet(QStringLiteral("after-last-row"))) {
+            goOn = afterLastAnswer;
+        } else {
+            err << afterLast << " (yes/no)\n";
+            err.flush();
+            const QString answer = QTextStream(stdin).readLine().trimmed().toLower();
+            goOn = answer == QLatin1String("yes") || answer == QLatin1String("y") ||
+                   answer == QStringLiteral("بله");
+        }
+        if (!goOn) {
+            err << kNotClosed << "\n";
+            return 1;
+        }
+    }
     const YearCreation::Result r = creation.run(options, [&](const QString &caption, int percent) {
         err << percent << "% " << caption << "\n";
         err.flush();
@@ -166,7 +206,13 @@ int newYear(const QCommandLineParser &parser)
             err << r.detail << "\n";
         return 1;
     }
-    QTextStream(stdout) << r.newName << "\n";
+    QTextStream out(stdout);
+    out << r.newName << "\n";
+    // The loads that travelled, and where their list is filed.
+    for (const QString &line : r.travelled.summary())
+        out << line << "\n";
+    if (!r.travelled.isEmpty() && !r.historyFile.isEmpty())
+        out << r.historyFile << "\n";
     return 0;
 }
 
@@ -230,6 +276,11 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("keep-unsettled-loads"),
                       QStringLiteral("new-year: unsettled waybills travel to the new year "
                                      "(default yes)."),
+                      QStringLiteral("yes|no")});
+    parser.addOption({QStringLiteral("after-last-row"),
+                      QStringLiteral("new-year: the answer to the question asked when the date is "
+                                     "after every row of the year (asked on the terminal "
+                                     "without it)."),
                       QStringLiteral("yes|no")});
     parser.addOption({QStringLiteral("keep-unsettled-sent-loads"),
                       QStringLiteral("new-year: unsettled sent loads travel to the new year "

@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace
 {
@@ -24,6 +27,52 @@ bool fail(QString *error, const QString &text)
 
 // What a desk of SQLite shows of another: nothing but that it is there.
 const QString kAnotherProgram = QStringLiteral("برنامه ديگري");
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+// Copies the year page by page through the connection that holds its lock. Opening the year
+// file a second time would not do: closing that second descriptor drops every POSIX lock the
+// process holds on the file, SQLite's included, and lets other programs write into the year
+// while it is being closed.
+bool backupSqlite(const QSqlDatabase &from, const QString &target, QString *error)
+{
+    sqlite3 *source = handleOf(from);
+    if (!source)
+        return fail(error, QStringLiteral("no SQLite connection to copy from"));
+    sqlite3 *copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString text;
+    if (rc == SQLITE_OK) {
+        // The copy is this creation's alone until it is named, and a failure throws it away.
+        sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                     nullptr);
+        sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc != SQLITE_OK)
+        text = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        text = QStringLiteral("cannot close ") + target;
+    }
+    if (rc != SQLITE_OK)
+        return fail(error, text.isEmpty() ? QStringLiteral("cannot write ") + target : text);
+    PrivateFiles::restrict(target);
+    return true;
+}
 } // namespace
 
 ExclusiveYear::ExclusiveYear(const ConnectionString &year)
@@ -47,6 +96,7 @@ QString ExclusiveYear::busyMessage(const QString &year, const QStringList &other
 bool ExclusiveYear::acquire(QString *error)
 {
     m_others.clear();
+    m_fault = DbFaults::Kind::None;
     if (m_held)
         return true;
     if (m_year.isSqlite())
@@ -59,8 +109,15 @@ bool ExclusiveYear::acquire(QString *error)
 bool ExclusiveYear::acquireSqlite(QString *error)
 {
     const QString file = m_year.value(QStringLiteral("Data Source"));
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile()) {
+        m_fault = DbFaults::Kind::Missing;
         return fail(error, QStringLiteral("!اين سال مالي وجود ندارد"));
+    }
+    // A bad year is refused before a byte of it is written: leaving the write-ahead log below
+    // rewrites its header.
+    m_fault = YearDatabase::checkSqliteYear(file);
+    if (m_fault != DbFaults::Kind::None)
+        return fail(error, DbFaults::message(m_fault, file));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(file);
     // Another program's lock is a refusal at once, never a wait.
@@ -148,6 +205,7 @@ bool ExclusiveYear::acquirePostgres(QString *error)
                     {m_year.databaseName()}, 0)
             .toInt() == 0) {
         release();
+        m_fault = DbFaults::Kind::Missing;
         return fail(error, QStringLiteral("!اين سال مالي وجود ندارد"));
     }
     // A connection this program has just closed may still be leaving the server.
@@ -179,14 +237,8 @@ bool ExclusiveYear::copyTo(const QString &target, QString *error)
 {
     if (!m_held)
         return fail(error, QStringLiteral("the year is not held"));
-    if (m_year.isSqlite()) {
-        // Held exclusively and out of the write-ahead log, the file alone is the whole year and
-        // nobody writes to it: a copy of the file is a consistent copy of the year.
-        if (!QFile::copy(m_year.value(QStringLiteral("Data Source")), target))
-            return fail(error, QStringLiteral("cannot write ") + target);
-        PrivateFiles::restrict(target);
-        return true;
-    }
+    if (m_year.isSqlite())
+        return backupSqlite(m_db, target, error);
     if (m_db.isOpen())
         return fail(error, QStringLiteral("the year is in use by this program"));
     SqlExec exec(m_server);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connectionstring.h"
+#include "dbfaults.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -24,6 +25,9 @@ public:
     // Who else is connected: PostgreSQL names user, address and program; SQLite cannot tell
     // who, only that someone has the year open.
     QStringList others() const { return m_others; }
+    // Why the year could not be taken when it is missing or bad (nothing was written to it);
+    // None when it is sound.
+    DbFaults::Kind fault() const { return m_fault; }
     // A consistent copy of the year under a new name: SQLite a file, PostgreSQL a database on
     // the same server.
     bool copyTo(const QString &target, QString *error = nullptr);
@@ -51,6 +55,7 @@ private:
     QSqlDatabase m_db;
     QSqlDatabase m_server;
     QStringList m_others;
+    DbFaults::Kind m_fault = DbFaults::Kind::None;
     bool m_held = false;
     bool m_blocked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "accountbalance.h"
 #include "exclusiveyear.h"
+#include "paths.h"
 #include "personbalance.h"
 #include "privatefiles.h"
 #include "prompter.h"
@@ -174,6 +175,7 @@ private:
     bool dropIndexes();
     bool remakeIndexes();
     bool carryPersons();
+    bool keepLateOpenings(const QVariant &lastBefore);
     bool dropSettledWaybills();
     bool dropSaleLines();
     bool holdEarlierLoads();
@@ -183,6 +185,8 @@ private:
     bool check();
     bool place();
     bool closeOld(QSqlDatabase &old);
+    bool cleanOld(QSqlDatabase &old);
+    QString writeHistory() const;
     bool writeSettings();
     bool finishOld();
 
@@ -210,6 +214,7 @@ private:
     QStringList m_indexes;    // statements that make the copy's secondary indexes again
     bool m_mostLeave = false; // most of the copy's rows are of the closing year (SQLite)
     bool m_settingsWritten = false;
+    TravelledLoads m_travelled;
 };
 
 bool Creation::exec(const QString &sql, const QVariantList &params)
@@ -277,8 +282,10 @@ YearCreation::Result Creation::run()
     show(Stage::Name);
     if (!m_hold.acquire(&m_error)) {
         YearCreation::Result r;
-        r.outcome = m_hold.others().isEmpty() ? YearCreation::Outcome::Failed
-                                              : YearCreation::Outcome::Refused;
+        // Another program in the year, or a missing or bad year (refused untouched).
+        r.outcome = m_hold.others().isEmpty() && m_hold.fault() == DbFaults::Kind::None
+                        ? YearCreation::Outcome::Failed
+                        : YearCreation::Outcome::Refused;
         r.stage = Stage::Name;
         r.message = r.outcome == YearCreation::Outcome::Refused
                         ? m_error
@@ -351,6 +358,8 @@ YearCreation::Result Creation::run()
     m_stage = Stage::Check;
     if (!done(remakeIndexes() && check() && Transactions::commit(m_db)))
         return failed();
+    if (!m_travelled.read(m_db, m_d, &m_error))
+        return failed();
     m_waybills = keysOf(m_db, QStringLiteral("select IdKamiun from Barnameh"));
     m_sentLoads = keysOf(m_db, QStringLiteral("select IdKamiun from Bar"));
     // The emptied pages would go to the disk with the file; a year of few rows is rewritten
@@ -366,9 +375,10 @@ YearCreation::Result Creation::run()
         return failed();
     }
 
-    m_stage = Stage::Place;
+    show(Stage::Place);
     if (!done(place()))
         return failed();
+    report(96);
     if (!finishOld())
         return failed();
     m_hold.release();
@@ -380,6 +390,11 @@ YearCreation::Result Creation::run()
     r.newYear = m_new;
     r.message = QStringLiteral(".اطلاعات به سال مالي جديد انتقال يافت");
     m_settingsWritten = m_placed = m_copied = false;
+    r.travelled = m_travelled;
+    r.historyFile = writeHistory();
+    const QStringList summary = m_travelled.summary();
+    if (!summary.isEmpty())
+        r.message += QLatin1Char('\n') + summary.join(QLatin1Char('\n'));
     return r;
 }
 
@@ -398,8 +413,11 @@ bool Creation::openCopy()
         return false;
     }
     QSqlQuery q(m_db);
+    // Debian's SQLite zeroes every freed page by default; the closing year's rows that leave
+    // the copy are in the closing year still, so nothing is gained by writing zeros over them.
     return q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")) &&
            q.exec(QStringLiteral("PRAGMA synchronous=OFF")) &&
+           q.exec(QStringLiteral("PRAGMA secure_delete=OFF")) &&
            q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
 }
 
@@ -551,16 +569,58 @@ bool Creation::carryPersons()
               params))
         return false;
     // The new opening rows are the only ones past the highest key before them.
-    return exec(QStringLiteral("update Person set TagPar = (select min(r.Auto) from ParDar r "
+    return keepLateOpenings(lastBefore) &&
+           exec(QStringLiteral("update Person set TagPar = (select min(r.Auto) from ParDar r "
                                "where r.NoPerson = Person.NoPerson and r.Auto > ?) "
-                               "where NoPerson > ?"),
-                {lastBefore, C::LastReservedPerson}) &&
+                               "where NoPerson > ? and exists (select 1 from ParDar r "
+                               "where r.NoPerson = Person.NoPerson and r.Auto > ?)"),
+                {lastBefore, C::LastReservedPerson, lastBefore}) &&
            exec(QStringLiteral("update Person set "
                                "FirstCostBed = (select coalesce(r.Bed,0) from ParDar r "
                                "where r.Auto = Person.TagPar), "
                                "FirstCostBes = (select coalesce(r.Bes,0) from ParDar r "
                                "where r.Auto = Person.TagPar) where NoPerson > ?"),
                 {C::LastReservedPerson});
+}
+
+bool Creation::keepLateOpenings(const QVariant &lastBefore)
+{
+    // A person whose opening row is dated after D (created a few days into the new year) keeps
+    // it: like every row after D it belongs to the new year. His balance at D, if any, is added
+    // to it, and the row just made for him goes.
+    struct Late {
+        QVariant opening, made;
+        Money net;
+    };
+    QList<Late> late;
+    QSqlQuery q = SqlExec(m_db).select(
+        QStringLiteral("select o.Auto, o.Bed, o.Bes, n.Auto, n.Bed, n.Bes from Person p "
+                       "join ParDar o on o.Auto = p.TagPar and o.TypePar = ? and o.Datec > ? "
+                       "join ParDar n on n.NoPerson = p.NoPerson and n.Auto > ? "
+                       "where p.NoPerson > ?"),
+        {T::PersonOpening, m_d, lastBefore, C::LastReservedPerson});
+    while (q.next())
+        late << Late{q.value(0), q.value(3),
+                     Money::fromVariant(q.value(1)) - Money::fromVariant(q.value(2)) +
+                         Money::fromVariant(q.value(4)) - Money::fromVariant(q.value(5))};
+    if (q.lastError().isValid()) {
+        m_error = q.lastError().text();
+        return false;
+    }
+    q.finish();
+    for (const Late &row : std::as_const(late)) {
+        const Money zero;
+        if (row.net.isOverflow()) {
+            m_error = QStringLiteral("an opening balance past the money range");
+            return false;
+        }
+        if (!exec(QStringLiteral("update ParDar set Bed = ?, Bes = ? where Auto = ?"),
+                  {(row.net > zero ? row.net : zero).toVariant(),
+                   (row.net < zero ? -row.net : zero).toVariant(), row.opening}) ||
+            !exec(QStringLiteral("delete from ParDar where Auto = ?"), {row.made}))
+            return false;
+    }
+    return true;
 }
 
 bool Creation::dropSettledWaybills()
@@ -822,7 +882,7 @@ bool Creation::place()
 // before it is committed, and are put back when the commit fails.
 bool Creation::finishOld()
 {
-    m_stage = Stage::CloseOld;
+    show(Stage::CloseOld);
     QSqlDatabase old = m_hold.db(&m_error);
     if (!old.isOpen() || !Transactions::begin(old))
         return false;
@@ -843,7 +903,37 @@ bool Creation::finishOld()
     return true;
 }
 
+QString Creation::writeHistory() const
+{
+    // The year is open already; a history that cannot be written is only missing.
+    QString folder = m_new.isSqlite()
+                         ? QFileInfo(m_new.value(QStringLiteral("Data Source"))).absolutePath()
+                         : Registry(Registry::Key::ConfigDB).text(ConfigDB::DataBasePath);
+    if (folder.isEmpty())
+        folder = Paths::defaultDataBasePath();
+    if (folder.isEmpty() || !PrivateFiles::makeFolder(folder))
+        return QString();
+    const QString file = TravelledLoads::historyFile(folder, m_new.databaseName());
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    PrivateFiles::restrict(file);
+    out.write(m_travelled.csv(m_old.databaseName(), m_new.databaseName()).toUtf8());
+    return out.flush() ? file : QString();
+}
+
 bool Creation::closeOld(QSqlDatabase &old)
+{
+    // The owners of the loads that travelled, at D, before and after their loads leave.
+    const QList<int> owners = m_travelled.ownerCodes();
+    const QHash<int, Money> before = TravelledLoads::balancesAt(old, owners, m_d);
+    if (!cleanOld(old))
+        return false;
+    m_travelled.compare(before, TravelledLoads::balancesAt(old, owners, m_d));
+    return true;
+}
+
+bool Creation::cleanOld(QSqlDatabase &old)
 {
     SqlExec e(old);
     // When much of the closing year leaves it (an early date), the rows leave faster without
@@ -939,6 +1029,12 @@ QString YearCreation::caption(Stage stage)
     return QString();
 }
 
+QString YearCreation::missingYearMessage(const QString &name)
+{
+    return QStringLiteral("!فايل سال مالي %1 وجود ندارد. ابتدا آن را از پشتيبان بازيابي كنيد")
+        .arg(name);
+}
+
 QString YearCreation::failedMessage()
 {
     return QStringLiteral("!عمليات ناموفق بود");
@@ -951,6 +1047,13 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
     ScriptedPrompter silent;
     if (CheckDate(date, silent) != 4)
         return silent.lastText();
+    // A year the settings know whose file is gone is restored first: otherwise the next name
+    // could be that very year's, built again from the one before it.
+    const QString known = Registry(Registry::Key::ConfigDB).text(ConfigDB::DbName);
+    for (const QString &name : {m_active.databaseName(), known}) {
+        if (YearNames::isYearName(name) && !m_years.contains(name))
+            return missingYearMessage(name);
+    }
     const QString next = nextName();
     const bool taken =
         m_active.isSqlite()
@@ -964,8 +1067,15 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
         QString error;
         const ConnectionString newest = yearConnection(newestYear(), QString());
         QSqlDatabase db;
-        if (newest.isSqlite()) {
-            // Only read for the links: the year tables tell it is a year, without reading it whole.
+        // A bad year is refused as Ridedu refuses it, by a check that only reads it; reading
+        // the links of one would leave a log file beside it.
+        const DbFaults::Kind kind =
+            newest.isSqlite()
+                ? YearDatabase::checkSqliteYear(newest.value(QStringLiteral("Data Source")))
+                : DbFaults::Kind::None;
+        if (kind != DbFaults::Kind::None) {
+            out = DbFaults::message(kind, newest.value(QStringLiteral("Data Source")));
+        } else if (newest.isSqlite()) {
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
             db.setDatabaseName(newest.value(QStringLiteral("Data Source")));
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -975,9 +1085,9 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
         } else {
             db = YearDatabase::open(newest, conn, &error);
         }
-        if (!db.isOpen()) {
+        if (out.isEmpty() && !db.isOpen())
             out = QStringLiteral("!سيستم قادر به شناسايي فايل ها نيست");
-        } else {
+        if (out.isEmpty()) {
             // The reserved persons and accounts keep their own rows and need no link.
             const QList<int> persons =
                 codes(db, QStringLiteral("select NoPerson from Person where (TagPar = 0 or TagPar "
@@ -996,6 +1106,72 @@ QString YearCreation::refusal(const QString &date, const QString &dataPath) cons
     }
     YearDatabase::close(conn);
     return out;
+}
+
+bool YearCreation::readNewest(const std::function<void(const QSqlDatabase &)> &work) const
+{
+    const QString conn = QStringLiteral("creation-read-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        const ConnectionString newest = yearConnection(newestYear(), QString());
+        QSqlDatabase db;
+        if (newest.isSqlite()) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            db.setDatabaseName(newest.value(QStringLiteral("Data Source")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (QFileInfo(db.databaseName()).isFile() && db.open() &&
+                YearSchema::isYearDatabase(db))
+                ok = true;
+        } else {
+            db = YearDatabase::open(newest, conn);
+            ok = db.isOpen();
+        }
+        if (ok)
+            work(db);
+        db.close();
+        db = QSqlDatabase();
+    }
+    YearDatabase::close(conn);
+    return ok;
+}
+
+QString YearCreation::afterLastRowQuestion(const QString &date) const
+{
+    struct Dated {
+        const char *table, *date, *key;
+        QString caption;
+    };
+    const Dated tables[] = {
+        {"ParDar", "Datec", "Auto", QStringLiteral("رديف دريافت و پرداخت")},
+        {"Mizan", "DateR", "Auto", QStringLiteral("رديف پاي باسكول")},
+        {"Barnameh", "DateR", "IdKamiun", QStringLiteral("بارنامه")},
+        {"Bar", "DateR", "IdKamiun", QStringLiteral("بار ارسالي")},
+        {"Kharid", "DateR", "Auto", QStringLiteral("رديف خريد")},
+    };
+    const QString d = normalizeDigits(date);
+    QString lastDate, lastCaption, lastKey;
+    bool after = true;
+    readNewest([&](const QSqlDatabase &db) {
+        for (const Dated &t : tables) {
+            // Only real dates: an empty date box or a spent cheque's mark is no day of the year.
+            QSqlQuery q = SqlExec(db).select(
+                QStringLiteral("select %2, %3 from %1 where %2 like '__/__/__' and %2 <> ? "
+                               "and %2 <> ? order by %2 desc, %3 desc limit 1")
+                    .arg(QLatin1String(t.table), QLatin1String(t.date), QLatin1String(t.key)),
+                {Vocab::Dates::Empty, Vocab::Dates::SpentCheque});
+            if (q.next() && q.value(0).toString() > lastDate) {
+                lastDate = q.value(0).toString();
+                lastCaption = t.caption;
+                lastKey = q.value(1).toString();
+            }
+        }
+    });
+    after = !lastDate.isEmpty() && d > lastDate;
+    if (!after)
+        return QString();
+    return QStringLiteral("تاريخ %1 بعد از آخرين رديف تاريخ دار سال مالي است: %2 شماره %3 به "
+                          "تاريخ %4.\nآيا سال مالي از تاريخ %1 بسته شود؟")
+        .arg(d, lastCaption, lastKey, lastDate);
 }
 
 YearCreation::Result YearCreation::run(const Options &options, const Progress &progress)

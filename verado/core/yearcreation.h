@@ -1,8 +1,10 @@
 #pragma once
 
 #include "connectionstring.h"
+#include "travelledloads.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -59,6 +61,10 @@ public:
         std::optional<Stage> stage; // the stage that failed
         QString message;            // what the clerk is shown
         QString detail;             // the engine's own words, when it failed
+        // The unsettled loads that went to the new year, and the owners whose closing-year
+        // balance they changed; filed as a CSV file beside the new year (historyFile).
+        TravelledLoads travelled;
+        QString historyFile;
         bool ok() const { return outcome == Outcome::Done; }
     };
 
@@ -72,17 +78,27 @@ public:
     QString nextName() const;
     QStringList years() const { return m_years; }
 
-    // Refusals that need no change: a wrong date, persons or accounts without an opening row,
-    // a name already taken. Empty when the creation may go on.
+    // Refusals that need no change: a wrong date, a year the settings know whose file is gone,
+    // persons or accounts without an opening row, a name already taken, a bad newest year.
+    // Empty when the creation may go on.
     QString refusal(const QString &date, const QString &dataPath = QString()) const;
+
+    // When D is after every dated row of the newest year (a mistyped year, most likely): the
+    // question the clerk answers before anything happens, naming the last dated row. Empty when
+    // a row is dated on or after D, or the year has no dated rows.
+    QString afterLastRowQuestion(const QString &date) const;
 
     Result run(const Options &options, const Progress &progress = {});
 
     static QString caption(Stage stage);
     static QString failedMessage();
+    // The refusal while the settings name a year whose file (or server database) is gone.
+    static QString missingYearMessage(const QString &name);
 
 private:
     ConnectionString yearConnection(const QString &name, const QString &dataPath) const;
+    // Runs work on a read-only connection to the newest year; false when it cannot be opened.
+    bool readNewest(const std::function<void(const QSqlDatabase &)> &work) const;
 
     ConnectionString m_active;
     QStringList m_years;

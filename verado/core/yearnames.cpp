@@ -2,6 +2,7 @@
 
 #include "yeardatabase.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace YearNames
@@ -19,6 +20,12 @@ const QRegularExpression &pattern()
 bool isYearName(const QString &name)
 {
     return pattern().match(name).hasMatch();
+}
+
+QString ofBackup(const QString &file)
+{
+    static const QRegularExpression re(QStringLiteral("^(Ridedu(?:_[0-9]+)?)(?:[-.]|$)"));
+    return re.match(QFileInfo(file).fileName()).captured(1);
 }
 
 QString next(const QStringList &years)

@@ -13,4 +13,7 @@ namespace YearNames
 QString next(const QStringList &years);
 // Whether the name is one of the years' names.
 bool isYearName(const QString &name);
+// The year a backup file is named for ("Ridedu_01.Bak", "Ridedu_01-before-restore-….Bak"):
+// empty when its name begins with no year's name.
+QString ofBackup(const QString &file);
 } // namespace YearNames

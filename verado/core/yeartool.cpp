@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
@@ -90,6 +91,9 @@ Activation activate()
         if (YearNames::isYearName(name))
             a.years << name;
     }
+    const QString known = activeName();
+    if (YearNames::isYearName(known) && !a.years.contains(known))
+        a.missing = known;
     if (a.years.isEmpty()) {
         a.message = kNoFiles;
         return a;
@@ -153,24 +157,71 @@ Outcome backup(const QString &name, const QString &file)
     return done(kDone);
 }
 
+namespace
+{
+enum class YearState { Sound, Missing, Bad };
+
+YearState stateOf(const ConnectionString &cs)
+{
+    DbFaults::Kind kind = DbFaults::Kind::None;
+    if (cs.isSqlite()) {
+        kind = YearDatabase::checkSqliteYear(cs.value(QStringLiteral("Data Source")));
+    } else {
+        if (!YearDatabase::listServerDatabases(cs).contains(cs.databaseName()))
+            return YearState::Missing;
+        kind = YearDatabase::checkPostgresYear(cs);
+    }
+    if (kind == DbFaults::Kind::None)
+        return YearState::Sound;
+    return kind == DbFaults::Kind::Missing ? YearState::Missing : YearState::Bad;
+}
+
+// The year a restore goes to: one of the years, or a missing one the settings or the backup
+// file name.
+bool restoreTarget(const QString &name, const QString &file, ConnectionString *cs)
+{
+    const Activation a = activate();
+    if (a.connection.isEmpty() || !YearNames::isYearName(name))
+        return false;
+    if (!a.years.contains(name) && name != a.missing && name != YearNames::ofBackup(file))
+        return false;
+    *cs = a.connection.withDatabase(name);
+    return true;
+}
+} // namespace
+
 Outcome restore(const QString &name, const QString &file)
 {
     if (!QFileInfo(file).isFile())
         return failed(kNoFile);
     ConnectionString cs;
-    if (!yearConnection(name, &cs))
+    if (!restoreTarget(name, file, &cs))
         return failed(kNoYear);
-    // Nobody's work is thrown away: a year open elsewhere is not restored over.
+    // Bad and missing years are only looked at, never opened for work: the check reads them.
+    const YearState state = stateOf(cs);
     QString error;
-    const QStringList others = ExclusiveYear::connected(cs, &error);
-    if (!others.isEmpty())
-        return failed(ExclusiveYear::busyMessage(name, others));
+    // Nobody's work is thrown away: a year open elsewhere is not restored over. A bad SQLite
+    // year is refused by every desk, so none can be working in it.
+    if (state == YearState::Sound || (state == YearState::Bad && cs.isPostgres())) {
+        const QStringList others = ExclusiveYear::connected(cs, &error);
+        if (!others.isEmpty())
+            return failed(ExclusiveYear::busyMessage(name, others));
+    }
     const QString folder = cs.isSqlite() ? cs.folder() : activate().dataPath;
     if (!PrivateFiles::makeFolder(folder))
         return failed(kFailed, QStringLiteral("cannot make the folder ") + folder);
     const QString safety = safetyCopyName(folder, name, QDateTime::currentDateTime());
-    if (!backupYear(cs, safety, &error))
+    if (state == YearState::Sound && !backupYear(cs, safety, &error))
         return failed(kFailed, error);
+    if (state == YearState::Bad) {
+        // The bad year's bytes, as they are, for whoever wants to look at them later.
+        const bool kept = cs.isSqlite()
+                              ? QFile::copy(cs.value(QStringLiteral("Data Source")), safety) &&
+                                    PrivateFiles::restrict(safety)
+                              : backupYear(cs, safety, &error);
+        if (!kept && cs.isSqlite())
+            return failed(kFailed, QStringLiteral("cannot write ") + safety);
+    }
     if (!YearBackup::restoreFrom(file, cs, &error))
         return failed(kFailed, error);
     return done(kDone);

@@ -19,6 +19,9 @@ struct Activation {
     QStringList years;        // oldest first
     QString dataPath;         // DataBasePath
     QString nextName;         // the name the next year will take
+    // The year the settings name when its file (or server database) is gone: it can only be
+    // restored, and no new year is opened while it is missing.
+    QString missing;
 };
 
 struct Outcome {
@@ -35,7 +38,9 @@ Outcome use(const QString &name);
 // A backup of the year in the file, which is replaced whole.
 Outcome backup(const QString &name, const QString &file);
 // Puts the backup in place of the year. Refused while another program has the year open; a
-// dated copy of the year as it was is kept beside the years first.
+// dated copy of the year as it was is kept beside the years first. A year that is bad (its
+// bytes are kept as they are in that copy) or missing is restored too: a missing one to the
+// name the settings know or the one the backup file is named for.
 Outcome restore(const QString &name, const QString &file);
 
 // The name a chosen backup file gets: ".Bak" is added unless the name already ends so.
@@ -52,6 +57,9 @@ inline const QString kNoFiles = QStringLiteral("!سيستم قادر به شنا
 inline const QString kNoConnection =
     QStringLiteral("!سيستم قادر به برقراري ارتباط با داده ها نمي باشد ");
 inline const QString kNoFile = QStringLiteral("!فايل وجود ندارد");
+// Beside the name of the active year whose file is gone.
+inline const QString kMissingNote =
+    QStringLiteral("(فايل اين سال مالي وجود ندارد؛ آن را از پشتيبان بازيابي كنيد)");
 // " .بـه عـنـوان سـال مـالـي فـعـال در نـظر گـرفـتـه شـد << " name " >> "
 QString activatedMessage(const QString &name);
 

@@ -4,6 +4,7 @@
 #include "testyear.h"
 #include "yeardatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -16,7 +17,7 @@ struct Run {
     QString err;
 };
 
-Run verado(const TestYear &year, const QStringList &arguments)
+Run verado(const TestYear &year, const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -24,6 +25,8 @@ Run verado(const TestYear &year, const QStringList &arguments)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VERADO_PROGRAM), arguments);
+    p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(-1);
     return Run{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                QString::fromUtf8(p.readAllStandardOutput()),
@@ -52,6 +55,9 @@ private slots:
     void listUseAndNewYear();
     void newYearRefusals_data();
     void newYearRefusals();
+    void dateAfterEveryRow_data();
+    void dateAfterEveryRow();
+    void missingYearRestored();
 };
 
 void TestCommandLine::cleanup()
@@ -137,6 +143,71 @@ void TestCommandLine::newYearRefusals()
     if (!message.isEmpty())
         QCOMPARE(r.err.trimmed().section(QLatin1Char('\n'), -1), message);
     QCOMPARE(YearDatabase::listYears(year.connection()), QStringList{year.name()});
+}
+
+void TestCommandLine::dateAfterEveryRow_data()
+{
+    QTest::addColumn<QStringList>("answer");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<bool>("built");
+    QTest::newRow("no on the terminal") << QStringList() << QByteArray("no\n") << false;
+    QTest::newRow("nothing typed") << QStringList() << QByteArray() << false;
+    QTest::newRow("yes on the terminal") << QStringList() << QByteArray("yes\n") << true;
+    QTest::newRow("no by option") << QStringList{"--after-last-row", "no"} << QByteArray("yes\n")
+                                  << false;
+    QTest::newRow("yes by option") << QStringList{"--after-last-row", "yes"} << QByteArray()
+                                   << true;
+}
+
+void TestCommandLine::dateAfterEveryRow()
+{
+    QFETCH(QStringList, answer);
+    QFETCH(QByteArray, typed);
+    QFETCH(bool, built);
+    TestYear year;
+    QVERIFY(year.isValid());
+    pointAt(year);
+    QVERIFY(SqlExec(year.db()).run("insert into Barnameh (DateR, CodeSaheb, NoBarname) "
+                                   "values ('05/12/29', 11, 41)"));
+    const QString key = SqlExec(year.db()).scalar("select max(IdKamiun) from Barnameh").toString();
+    QSqlDatabase::database(year.connectionName(), false).close();
+    const Run r = verado(year, QStringList{"new-year", "--date", "06/05/01"} + answer, typed);
+    QCOMPARE(r.exitCode, built ? 0 : 1);
+    if (answer.isEmpty())
+        QVERIFY2(r.err.contains(QStringLiteral("بارنامه شماره %1 به تاريخ 05/12/29").arg(key)),
+                 qPrintable(r.err));
+    QCOMPARE(YearDatabase::listYears(year.connection()).size(), built ? 2 : 1);
+}
+
+void TestCommandLine::missingYearRestored()
+{
+    TestYear year;
+    QVERIFY(year.isValid());
+    QVERIFY(year.addYear("Ridedu_01"));
+    pointAt(year);
+    Registry config(Registry::Key::ConfigDB);
+    config.setValue(ConfigDB::ConnectionString,
+                    year.connection().withDatabase("Ridedu_01").toString());
+    config.setValue(ConfigDB::DbName, "Ridedu_01");
+    config.sync();
+    QSqlDatabase::database(year.connectionName(), false).close();
+    const QString file = year.folder() + "/Ridedu_01.Bak";
+    QCOMPARE(verado(year, {"backup", "Ridedu_01", file}).exitCode, 0);
+    if (TestEngine::isPostgres())
+        QVERIFY(YearDatabase::dropPostgresYear(year.connection(), "Ridedu_01"));
+    else
+        QVERIFY(QFile::remove(YearDatabase::sqliteFile(year.folder(), "Ridedu_01")));
+
+    Run r = verado(year, {"list"});
+    QVERIFY2(r.out.contains("* Ridedu_01 (") && r.out.startsWith("  " + year.name()),
+             qPrintable(r.out));
+    r = verado(year, {"new-year", "--date", "03/12/29"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Ridedu_01 وجود ندارد")), qPrintable(r.err));
+    r = verado(year, {"restore", "Ridedu_01", file});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    r = verado(year, {"list"});
+    QCOMPARE(r.out, QStringLiteral("  %1\n* Ridedu_01\n").arg(year.name()));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

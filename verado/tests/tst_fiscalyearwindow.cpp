@@ -6,7 +6,9 @@
 #include "testengine.h"
 #include "testyear.h"
 #include "yearcreation.h"
+#include "sqlexec.h"
 #include "yeardatabase.h"
+#include "yeartool.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -33,6 +35,9 @@ private slots:
     void creationAnsweredNoChangesNothing();
     void pagesFitTheScreen_data();
     void pagesFitTheScreen();
+    void dateAfterEveryRowIsAsked_data();
+    void dateAfterEveryRowIsAsked();
+    void restoresAMissingYear();
 };
 
 void TestFiscalYearWindow::cleanup()
@@ -250,6 +255,77 @@ void TestFiscalYearWindow::pagesFitTheScreen()
     QVERIFY(b && b->isVisible());
     const QRect shown(b->mapToGlobal(QPoint(0, 0)), b->size());
     QVERIFY(screen.contains(shown));
+}
+
+
+void TestFiscalYearWindow::dateAfterEveryRowIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << int(Prompter::No);
+    QTest::newRow("yes") << int(Prompter::Yes);
+}
+
+void TestFiscalYearWindow::dateAfterEveryRowIsAsked()
+{
+    QFETCH(int, answer);
+    TestYear year;
+    QVERIFY(year.isValid());
+    Registry(Registry::Key::ConfigDB).setValue(ConfigDB::ConnectionString, year.connection().toString());
+    Registry(Registry::Key::ConfigDB).setValue(ConfigDB::DataBasePath, year.folder());
+    QVERIFY(SqlExec(year.db()).run("insert into Mizan (DateR, NoBazar, Cost) values "
+                                   "('05/12/29', 11, 0)"));
+    const QString key = SqlExec(year.db()).scalar("select max(Auto) from Mizan").toString();
+    QSqlDatabase::database(year.connectionName(), false).close();
+    ScriptedPrompter prompter;
+    FiscalYearWindow w(prompter);
+    w.activate();
+    w.dateBox()->setDateText("06/05/01");
+    prompter.queueAnswer(Prompter::Ok);
+    prompter.queueAnswer(Prompter::Button(answer));
+    prompter.queueAnswer(Prompter::Yes);
+    w.createYear();
+    const QList<Prompter::Message> shown = prompter.messages();
+    QVERIFY(shown.size() >= 2);
+    // Asked before the usual question, with No the default, naming the last row.
+    QCOMPARE(shown.at(1).defaultButton, Prompter::No);
+    QVERIFY2(shown.at(1).text.contains(
+                 QStringLiteral("رديف پاي باسكول شماره %1 به تاريخ 05/12/29").arg(key)),
+             qPrintable(shown.at(1).text));
+    const bool yes = answer == Prompter::Yes;
+    QCOMPARE(shown.size(), yes ? 4 : 2);
+    QCOMPARE(YearDatabase::listYears(year.connection()).size(), yes ? 2 : 1);
+    QCOMPARE(w.result(), int(yes ? QDialog::Accepted : QDialog::Rejected));
+}
+
+void TestFiscalYearWindow::restoresAMissingYear()
+{
+    TestYear year;
+    QVERIFY(year.isValid());
+    QVERIFY(year.addYear("Ridedu_01"));
+    Registry config(Registry::Key::ConfigDB);
+    config.setValue(ConfigDB::ConnectionString, year.connection().withDatabase("Ridedu_01").toString());
+    config.setValue(ConfigDB::DbName, "Ridedu_01");
+    config.setValue(ConfigDB::DataBasePath, year.folder());
+    QSqlDatabase::database(year.connectionName(), false).close();
+    const QString file = year.folder() + "/Ridedu_01.Bak";
+    QVERIFY(YearTool::backup("Ridedu_01", file).ok);
+    if (TestEngine::isPostgres())
+        QVERIFY(YearDatabase::dropPostgresYear(year.connection(), "Ridedu_01"));
+    else
+        QVERIFY(QFile::remove(YearDatabase::sqliteFile(year.folder(), "Ridedu_01")));
+
+    ScriptedPrompter prompter;
+    FiscalYearWindow w(prompter);
+    w.activate();
+    // Only the restore page offers the missing year, chosen already as the newest.
+    QCOMPARE(w.yearBox(0)->count(), 1);
+    QCOMPARE(w.yearBox(2)->currentText(), QStringLiteral("Ridedu_01"));
+    w.chooseRestoreFile = [&] { return file; };
+    QTest::mouseClick(w.button("browseRestore"), Qt::LeftButton);
+    QTest::mouseClick(w.button("restore"), Qt::LeftButton);
+    QCOMPARE(prompter.lastText(), QStringLiteral(".عمليات با موفقيت انجام شد"));
+    QCOMPARE(YearDatabase::listYears(year.connection()),
+             QStringList({year.name(), QStringLiteral("Ridedu_01")}));
 }
 
 BOOTH_SCREEN_TEST_MAIN(TestFiscalYearWindow)

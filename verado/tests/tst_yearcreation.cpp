@@ -7,8 +7,12 @@
 #include "vocabulary.h"
 #include "yearcreation.h"
 #include "yeardatabase.h"
+#include "yeartool.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -238,6 +242,84 @@ QStringList leftovers(const TestYear &year)
     return QDir(year.folder()).entryList({"*.creating*"}, QDir::Files);
 }
 
+// This program started again as a desk of its own: it writes one person into the year file
+// and tells by its exit status whether the year took it. SQLite's locks are the process's, so
+// only another process shows whether the year end keeps the year to itself.
+const char kWriterVariable[] = "YEAR_CREATION_WRITER";
+constexpr int kWritten = 0;
+constexpr int kRefused = 3;
+
+int writeOnce(const QString &file, int code)
+{
+    int status = kRefused;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "writer");
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QSqlQuery q(db);
+        if (db.open() &&
+            q.exec(QStringLiteral("insert into Person (NoPerson, NameFamily) values (%1, "
+                                  "'writer')")
+                       .arg(code)))
+            status = kWritten;
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("writer");
+    return status;
+}
+
+// One write from another desk while the year end runs: true when the year took it.
+bool anotherDeskWrites(const TestYear &year, int code)
+{
+    if (TestEngine::isPostgres()) {
+        const QString name = QStringLiteral("desk-%1").arg(code);
+        bool written = false;
+        {
+            QSqlDatabase db = YearDatabase::open(year.connection(), name);
+            written = db.isOpen() &&
+                      SqlExec(db).runQuiet("insert into Person (NoPerson, NameFamily) values "
+                                           "(?, 'writer')",
+                                           {code});
+        }
+        YearDatabase::close(name);
+        return written;
+    }
+    QProcess desk;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWriterVariable, year.file() + QLatin1Char('|') + QString::number(code));
+    desk.setProcessEnvironment(env);
+    desk.start(QCoreApplication::applicationFilePath(), {});
+    desk.waitForFinished(-1);
+    return desk.exitStatus() == QProcess::NormalExit && desk.exitCode() == kWritten;
+}
+
+QByteArray hashOf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("missing");
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(at));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+// The settings name the test's year, as the fiscal-year tool's own would.
+void pointSettingsAt(const TestYear &year, const QString &active)
+{
+    Registry config(Registry::Key::ConfigDB);
+    config.setValue(ConfigDB::ConnectionString, year.connection().withDatabase(active).toString());
+    config.setValue(ConfigDB::DbName, active);
+    config.setValue(ConfigDB::DataBasePath, year.folder());
+    config.sync();
+}
+
 } // namespace
 
 class TestYearCreation : public QObject
@@ -253,6 +335,12 @@ private slots:
     void failureLeavesEverything_data();
     void failureLeavesEverything();
     void failingStatementLeavesEverything();
+    void anotherDeskCannotWriteMeanwhile();
+    void badYearUntouchedAndRestorable_data();
+    void badYearUntouchedAndRestorable();
+    void lateOpeningRowsTravel();
+    void dateAfterEveryRowIsAskedAbout();
+    void missingYearIsNotBuiltAgain();
 
 private:
     // The fixture in a fresh year, its connection closed so the creation has it alone.
@@ -311,7 +399,7 @@ void TestYearCreation::carriesEachStage()
             captions << caption;
     });
     QVERIFY2(r.ok(), qPrintable(r.message + " " + r.detail));
-    QCOMPARE(r.message, QStringLiteral(".اطلاعات به سال مالي جديد انتقال يافت"));
+    QVERIFY(r.message.startsWith(QStringLiteral(".اطلاعات به سال مالي جديد انتقال يافت")));
     QCOMPARE(captions.first(), YearCreation::caption(Stage::Name));
     QVERIFY(captions.contains(YearCreation::caption(Stage::SentLoads)));
 
@@ -322,6 +410,31 @@ void TestYearCreation::carriesEachStage()
     QCOMPARE(ConnectionString::parse(config.text(ConfigDB::ConnectionString)).databaseName(),
              QStringLiteral("Ridedu_01"));
     QVERIFY(leftovers(year).isEmpty());
+
+    // The unsettled loads up to D that travelled are said and filed; the bought one credited
+    // its seller in the closing year, whose balance at D there it changes by leaving.
+    QList<qint64> travelled;
+    for (const TravelledLoads::Load &l : r.travelled.loads)
+        travelled << l.id;
+    if (keepLoads) {
+        QCOMPARE(travelled, QList<qint64>({f.unsettledLoad.toLongLong(),
+                                           f.boughtUnsold.toLongLong(),
+                                           f.unsettledSent.toLongLong()}));
+        QCOMPARE(r.travelled.owners.size(), 1);
+        QCOMPARE(r.travelled.owners.first().code, 17);
+        QCOMPARE(r.travelled.owners.first().after - r.travelled.owners.first().before,
+                 Money::fromRials(800));
+        QVERIFY(r.message.contains(r.travelled.summary().first()));
+        QFile history(r.historyFile);
+        QVERIFY2(history.open(QIODevice::ReadOnly), qPrintable(r.historyFile));
+        const QString filed = QString::fromUtf8(history.readAll());
+        for (const TravelledLoads::Load &l : r.travelled.loads)
+            QVERIFY(filed.contains(QStringLiteral("%1,%2,%3").arg(l.kind).arg(l.id).arg(l.number)));
+        QVERIFY(filed.contains(QStringLiteral("17,غيره د,")));
+    } else {
+        QVERIFY(r.travelled.isEmpty());
+        QCOMPARE(r.message, QStringLiteral(".اطلاعات به سال مالي جديد انتقال يافت"));
+    }
 
     Look fresh(r.newYear);
     const QSqlDatabase n = fresh.db();
@@ -565,5 +678,239 @@ void TestYearCreation::failingStatementLeavesEverything()
     QCOMPARE(dump(old.db()), state);
 }
 
-QTEST_GUILESS_MAIN(TestYearCreation)
+void TestYearCreation::anotherDeskCannotWriteMeanwhile()
+{
+    TestYear year;
+    Fixture f;
+    prepare(year, &f);
+    QString state;
+    {
+        Look old(year.connection());
+        state = dump(old.db());
+    }
+    // Another desk tries to save at every step, from the moment the year is taken until it is
+    // given back: every save is refused, and none is found in either year afterwards.
+    int tries = 0, admitted = 0;
+    YearCreation creation(year.connection());
+    YearCreation::Options options;
+    options.date = D;
+    const auto r = creation.run(options, [&](const QString &, int percent) {
+        if (percent <= 1 || percent >= 100)
+            return;
+        ++tries;
+        if (anotherDeskWrites(year, 900 + tries))
+            ++admitted;
+    });
+    QVERIFY2(r.ok(), qPrintable(r.message + " " + r.detail));
+    QVERIFY(tries >= 10);
+    QCOMPARE(admitted, 0);
+    {
+        Look old(year.connection());
+        if (!TestEngine::isPostgres())
+            QCOMPARE(field(old.db(), "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        QCOMPARE(field(old.db(), "select count(*) from Person where NameFamily = 'writer'").toInt(),
+                 0);
+        QVERIFY(exists(old.db(), "Barnameh", "IdKamiun", f.settledLoad));
+        Look fresh(r.newYear);
+        QCOMPARE(
+            field(fresh.db(), "select count(*) from Person where NameFamily = 'writer'").toInt(), 0);
+    }
+    // The desk that was refused saves again once the year end is over.
+    QVERIFY(anotherDeskWrites(year, 999));
+}
+
+void TestYearCreation::badYearUntouchedAndRestorable_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("random bytes") << "random";
+    QTest::newRow("text") << "text";
+    QTest::newRow("database of another program") << "foreign";
+    QTest::newRow("corrupt index page") << "index";
+}
+
+void TestYearCreation::badYearUntouchedAndRestorable()
+{
+    SQLITE_ONLY_CASE();
+    QFETCH(QString, spoil);
+    TestYear year;
+    prepare(year);
+    pointSettingsAt(year, year.name());
+    const QString backup = QDir(year.folder()).filePath("good.Bak");
+    QVERIFY(YearTool::backup(year.name(), backup).ok);
+    const QString file = year.file();
+    const qint64 size = QFileInfo(file).size();
+    if (spoil == "empty") {
+        QVERIFY(QFile::resize(file, 0));
+    } else if (spoil == "truncated") {
+        QVERIFY(QFile::resize(file, size / 2));
+    } else if (spoil == "random") {
+        QByteArray noise(int(size), Qt::Uninitialized);
+        for (char &c : noise)
+            c = char(QRandomGenerator::global()->bounded(256));
+        overwrite(file, 0, noise);
+    } else if (spoil == "text") {
+        QVERIFY(QFile::resize(file, 0));
+        overwrite(file, 0, "a letter to the booth, not a year\n");
+    } else if (spoil == "foreign") {
+        QVERIFY(QFile::remove(file));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "foreign");
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("create table notes (t text)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("foreign");
+    } else {
+        // An index's page made unreadable: the tables read, the index is malformed.
+        int page = 0;
+        {
+            Look look(year.connection());
+            page = field(look.db(), "select rootpage from sqlite_master where type = 'index' and "
+                                    "tbl_name = 'ParDar' order by rootpage limit 1")
+                       .toInt();
+        }
+        QVERIFY(page > 1);
+        overwrite(file, qint64(page - 1) * 4096, QByteArray(4096, char(0xfe)));
+    }
+    const QByteArray before = hashOf(file);
+    const QStringList beside = QDir(year.folder()).entryList(QDir::Files);
+
+    YearCreation creation(year.connection());
+    YearCreation::Options options;
+    options.date = D;
+    const auto r = creation.run(options);
+    QVERIFY(!r.ok());
+    QVERIFY(!r.message.isEmpty());
+    QCOMPARE(hashOf(file), before);
+    // Nothing waits to be written into it either: a reader of a year in write-ahead mode may
+    // leave an empty log and its shared-memory index, never a page of the year.
+    QStringList now = QDir(year.folder()).entryList(QDir::Files);
+    now.removeAll(QFileInfo(file).fileName() + "-shm");
+    if (now.removeAll(QFileInfo(file).fileName() + "-wal"))
+        QCOMPARE(QFileInfo(file + "-wal").size(), 0);
+    QVERIFY2(now == beside, qPrintable(now.join(' ')));
+
+    // Restored over from its backup; the bad bytes are kept beside it as they were.
+    const YearTool::Outcome o = YearTool::restore(year.name(), backup);
+    QVERIFY2(o.ok, qPrintable(o.message + " " + o.detail));
+    QCOMPARE(YearDatabase::checkSqliteYear(file), DbFaults::Kind::None);
+    const QStringList kept =
+        QDir(year.folder()).entryList({year.name() + "-before-restore-*.Bak"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(hashOf(QDir(year.folder()).filePath(kept.first())), before);
+    Look restored(year.connection());
+    QCOMPARE(field(restored.db(), "select count(*) from Person where NoPerson = 13").toInt(), 1);
+}
+
+void TestYearCreation::lateOpeningRowsTravel()
+{
+    TestYear year;
+    prepare(year);
+    // A buyer created a few days into the new year with an opening balance, and one created
+    // then whose opening row was never written.
+    {
+        Look look(year.connection());
+        person(look.db(), 18, QStringLiteral("خريدار تازه"), Vocab::MoFo::Buyer);
+        QVERIFY(SqlExec(look.db()).run("update ParDar set Datec = '04/01/03', Bed = 500 "
+                                       "where NoPerson = 18"));
+        ledger(look.db(), "04/01/04", 18, T::CashReceipt, 0, 120, 5);
+        insert(look.db(), "Person",
+               {{"NoPerson", 19}, {"NameFamily", "بي رديف"}, {"MoFo", Vocab::MoFo::Owner}});
+    }
+    YearCreation creation(year.connection());
+    YearCreation::Options options;
+    options.date = D;
+    QCOMPARE(creation.run(options).message,
+             QStringLiteral("لطفا ابتدا اطلاعات افراد با كد هاي , 19 را ويرايش كنيد"));
+
+    // Saved in the persons window now, his opening row is dated in the new year too.
+    QMap<QString, Money> before;
+    QVariant opening18, opening19;
+    {
+        Look look(year.connection());
+        opening19 = ledger(look.db(), "04/01/05", 19, T::PersonOpening, 0, 75, 1,
+                           {{"IdPage", -1}});
+        QVERIFY(SqlExec(look.db()).run("update Person set TagPar = ? where NoPerson = 19",
+                                       {opening19}));
+        opening18 = field(look.db(), "select TagPar from Person where NoPerson = 18");
+        before = balances(look.db());
+    }
+    const auto r = creation.run(options);
+    QVERIFY2(r.ok(), qPrintable(r.message + " " + r.detail));
+    Look fresh(r.newYear);
+    QCOMPARE(balances(fresh.db()), before);
+    for (const auto &[code, opening, bed, bes] :
+         {std::tuple{18, opening18, 500, 0}, std::tuple{19, opening19, 0, 75}}) {
+        QCOMPARE(field(fresh.db(), "select TagPar from Person where NoPerson = ?", {code}),
+                 opening);
+        QSqlQuery o = SqlExec(fresh.db()).select(
+            "select Datec, Bed, Bes, TypePar from ParDar where Auto = ?", {opening});
+        QVERIFY(o.next());
+        QVERIFY(o.value(0).toString() > D);
+        QCOMPARE(Money::fromVariant(o.value(1)), Money::fromRials(bed));
+        QCOMPARE(Money::fromVariant(o.value(2)), Money::fromRials(bes));
+        QCOMPARE(o.value(3).toString(), T::PersonOpening);
+        QCOMPARE(field(fresh.db(), "select count(*) from ParDar where NoPerson = ? and TypePar = ?",
+                       {code, T::PersonOpening})
+                     .toInt(),
+                 1);
+        QCOMPARE(Money::fromVariant(
+                     field(fresh.db(), "select FirstCostBed from Person where NoPerson = ?", {code})),
+                 Money::fromRials(bed));
+    }
+}
+
+void TestYearCreation::dateAfterEveryRowIsAskedAbout()
+{
+    TestYear year;
+    Fixture f;
+    prepare(year, &f);
+    YearCreation creation(year.connection());
+    QCOMPARE(creation.afterLastRowQuestion(D), QString());
+    QCOMPARE(creation.afterLastRowQuestion("04/01/07"), QString()); // the last row's own day
+    // The last dated row is the payment with the spent cheque, on 04/01/07; a collection date
+    // after it is no row of its own.
+    const QString question = creation.afterLastRowQuestion("06/05/01");
+    QVERIFY2(question.contains(QStringLiteral("رديف دريافت و پرداخت شماره %1 به تاريخ 04/01/07")
+                                   .arg(f.spending.toLongLong())),
+             qPrintable(question));
+    QVERIFY(question.contains("06/05/01"));
+}
+
+void TestYearCreation::missingYearIsNotBuiltAgain()
+{
+    TestYear year;
+    QVERIFY(year.isValid());
+    QVERIFY(year.addYear("Ridedu_01"));
+    pointSettingsAt(year, "Ridedu_01");
+    QSqlDatabase::database(year.connectionName(), false).close();
+    if (TestEngine::isPostgres())
+        QVERIFY(YearDatabase::dropPostgresYear(year.connection(), "Ridedu_01"));
+    else
+        QVERIFY(QFile::remove(YearDatabase::sqliteFile(year.folder(), "Ridedu_01")));
+    YearCreation creation(year.connection());
+    QCOMPARE(creation.nextName(), QStringLiteral("Ridedu_01"));
+    YearCreation::Options options;
+    options.date = D;
+    const auto r = creation.run(options);
+    QCOMPARE(r.outcome, YearCreation::Outcome::Refused);
+    QCOMPARE(r.message, YearCreation::missingYearMessage("Ridedu_01"));
+    QCOMPARE(YearDatabase::listYears(year.connection()), QStringList{year.name()});
+    QCOMPARE(YearTool::activate().missing, QStringLiteral("Ridedu_01"));
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString writer = qEnvironmentVariable(kWriterVariable);
+    if (!writer.isEmpty())
+        return writeOnce(writer.section(QLatin1Char('|'), 0, 0),
+                         writer.section(QLatin1Char('|'), 1).toInt());
+    TestYearCreation test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_yearcreation.moc"

@@ -8,6 +8,8 @@ class TestYearNames : public QObject
 private slots:
     void next_data();
     void next();
+    void ofBackup_data();
+    void ofBackup();
 };
 
 void TestYearNames::next_data()
@@ -31,6 +33,27 @@ void TestYearNames::next()
     QFETCH(QStringList, years);
     QFETCH(QString, next);
     QCOMPARE(YearNames::next(years), next);
+}
+
+void TestYearNames::ofBackup_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("first year") << "/b/Ridedu.Bak" << "Ridedu";
+    QTest::newRow("numbered") << "/b/Ridedu_01.Bak" << "Ridedu_01";
+    QTest::newRow("safety copy") << "/b/Ridedu_12-before-restore-20261214-001500.Bak"
+                                 << "Ridedu_12";
+    QTest::newRow("no extension") << "Ridedu_03" << "Ridedu_03";
+    QTest::newRow("folder named like a year") << "/Ridedu_05/copy.Bak" << "";
+    QTest::newRow("automatic backup") << "/b/BackUp45-10.Bak" << "";
+    QTest::newRow("longer word") << "/b/RideduOld.Bak" << "";
+}
+
+void TestYearNames::ofBackup()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, year);
+    QCOMPARE(YearNames::ofBackup(file), year);
 }
 
 QTEST_GUILESS_MAIN(TestYearNames)

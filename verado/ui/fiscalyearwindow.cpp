@@ -5,6 +5,7 @@
 #include "prompter.h"
 #include "workingdates.h"
 #include "yearcreation.h"
+#include "yeardatabase.h"
 #include "yeartool.h"
 
 #include <QApplication>
@@ -263,7 +264,11 @@ void FiscalYearWindow::activate()
     m_dataFolder->setText(a.dataPath);
     for (QComboBox *box : m_years) {
         box->clear();
-        box->addItems(a.years);
+        // A year the settings know whose file is gone can only be restored.
+        QStringList years = a.years;
+        if (box == m_years[2] && !a.missing.isEmpty())
+            years = YearDatabase::sortYearNames(years << a.missing);
+        box->addItems(years);
         box->setCurrentIndex(box->count() - 1);
     }
     m_nextName = a.nextName;
@@ -385,6 +390,11 @@ void FiscalYearWindow::createYear()
         m_prompter.show(plain);
         return;
     }
+    // A date after every row of the year is most likely mistyped: the last row is named.
+    const QString afterLast = creation.afterLastRowQuestion(date);
+    if (!afterLast.isEmpty() &&
+        !m_prompter.askYesNo(afterLast, kCreationTitle, Prompter::No, Prompter::Icon::Warning))
+        return;
     // The question names the date, so a mistyped one is seen before anything happens.
     if (!m_prompter.askYesNo(
             QStringLiteral("آيا بـراي ايـجـاد سـال مـالـي جـديـد اطـمـيـنـان كـامـل داريـد؟") +
