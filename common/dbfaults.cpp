@@ -1,5 +1,7 @@
 #include "dbfaults.h"
 
+#include <QSqlDriver>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace DbFaults
@@ -72,6 +74,27 @@ Kind classify(const QSqlError &error)
     return Kind::Other;
 }
 
+Kind classify(const QSqlError &error, const QSqlDatabase &db)
+{
+    const Kind kind = classify(error);
+    if ((kind != Kind::None && kind != Kind::Other) || !error.nativeErrorCode().isEmpty() ||
+        !db.isValid() || db.driverName() != QLatin1String("QPSQL"))
+        return kind;
+    if (!db.isOpen())
+        return Kind::LostConnection;
+    // No code and open: the server is asked once whether it still answers.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("select 1")) || !q.lastError().nativeErrorCode().isEmpty())
+        return kind;
+    return Kind::LostConnection;
+}
+
+QString serverAwayMessage()
+{
+    return QStringLiteral("اتصال با سرور داده ها قطع شد و سرور در دسترس نيست. آنچه روي صفحه "
+                          "وارد كرده ايد نگه داشته شده است؛ وقتي سرور برگشت دوباره ثبت كنيد.");
+}
+
 QString message(Kind kind, const QString &year)
 {
     const QString where = year.isEmpty() ? QString() : QStringLiteral("\n") + year;
@@ -102,6 +125,10 @@ QString message(Kind kind, const QString &year)
                where +
                QStringLiteral("\nبراي كار چند ميز روي يك سال، سال را روي سرور PostgreSQL بگذاريد "
                               "(verado init --engine postgresql).");
+    case Kind::NewerVersion:
+        return QStringLiteral("اين سال را نسخه جديدتري از برنامه ساخته است و اين نسخه آن را باز "
+                              "نمي كند.") +
+               where;
     case Kind::None:
     case Kind::Other:
         break;
@@ -109,10 +136,48 @@ QString message(Kind kind, const QString &year)
     return QString();
 }
 
+QString newerVersionMessage(int found, int ours, const QString &year)
+{
+    const QString where = year.isEmpty() ? QString() : QStringLiteral("\n") + year;
+    return QStringLiteral("اين سال را نسخه جديدتري از برنامه ساخته است (نسخه داده هاي سال: %1، "
+                          "نسخه اين برنامه: %2) و اين برنامه آن را باز نمي كند. برنامه را به "
+                          "روز كنيد.")
+               .arg(found)
+               .arg(ours) +
+           where;
+}
+
+QString upgradeFailedMessage(int found, int ours, const QString &why, const QString &year)
+{
+    return QStringLiteral("سال از نسخه %1 به نسخه %2 برده نشد و همان گونه كه بود مانده است.\n%3\n%4")
+        .arg(found)
+        .arg(ours)
+        .arg(year, why);
+}
+
+QString openMessage(Kind kind, const QString &year)
+{
+    const QString where = year.isEmpty() ? QString() : QStringLiteral("\n") + year;
+    switch (kind) {
+    case Kind::Busy:
+        return QStringLiteral("فايل سال را برنامه ديگري در اختيار دارد (برنامه سال مالي Verado در "
+                              "حال بستن سال، بازيابي يا پشتيبان گيري، يا Ridedu ديگري روي همين "
+                              "كامپيوتر). صبر كنيد تا كار آن برنامه تمام شود يا آن را ببنديد و "
+                              "دوباره امتحان كنيد.") +
+               where;
+    case Kind::DiskFull:
+        return QStringLiteral("ديسك پر است و فايل سال باز نمي شود. روي ديسك جاي خالي باز كنيد و "
+                              "دوباره امتحان كنيد.") +
+               where;
+    default:
+        return message(kind, year);
+    }
+}
+
 bool isFatal(Kind kind)
 {
     return kind == Kind::Missing || kind == Kind::NotDatabase || kind == Kind::Corrupt ||
-           kind == Kind::NetworkFolder ||
+           kind == Kind::NetworkFolder || kind == Kind::NewerVersion ||
            kind == Kind::LostConnection;
 }
 

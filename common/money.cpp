@@ -2,6 +2,9 @@
 
 #include "workingdates.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,6 +86,27 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+// A number written in a form parse() refuses to read as money: too large for the range (an
+// amount that must never count as zero) or written with an exponent. Anything else is not a
+// number and counts as zero.
+Money numberOutsideParse(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    QString s = normalizeDigits(text).trimmed();
+    s.replace(QChar(0x066C), QLatin1Char(','));
+    s.replace(QChar(0x066B), QLatin1Char('.'));
+    s.replace(QChar(0x2212), QLatin1Char('-'));
+    if (!number.match(s).hasMatch())
+        return Money();
+    s.remove(QLatin1Char(','));
+    bool ok = false;
+    const double rials = QLocale::c().toDouble(s, &ok);
+    // Past even a double's range is past the money range.
+    if (!ok || !std::isfinite(rials))
+        return Money::overflow();
+    return Money::fromDouble(rials);
+}
 } // namespace
 
 double roundHalfAwayFromZero(double x, int places)
@@ -236,8 +260,12 @@ Money Money::fromVariant(const QVariant &value)
     case QMetaType::Float:
         return fromDouble(value.toDouble());
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return parse(value.toString()).value_or(Money());
+    case QMetaType::QByteArray: {
+        const QString text = value.toString();
+        if (const std::optional<Money> m = parse(text))
+            return *m;
+        return numberOutsideParse(text);
+    }
     default: {
         bool ok = false;
         const double rials = value.toDouble(&ok);

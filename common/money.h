@@ -33,7 +33,8 @@ public:
     // does. No value for empty, malformed or out-of-range text.
     static std::optional<Money> parse(const QString &text);
     // Null and unreadable text count as zero; integers are exact; doubles are rounded to four
-    // places; text is parsed.
+    // places; text is parsed, and a number in text past the range (or in exponent form, as
+    // other programs write it) is taken as that number: overflow, never zero.
     static Money fromVariant(const QVariant &value);
 
     constexpr qint64 units() const { return m_units; }

@@ -209,6 +209,9 @@ Money mondeV(const Sums &s, const Cheques &c)
 
 QString sideWord(const Sums &s)
 {
+    // "######" says the figure is out of range; a side word beside it could only contradict it.
+    if (s.bed.isOverflow() || s.bes.isOverflow() || s.balance().isOverflow())
+        return QString();
     if (s.bes < s.bed)
         return DebtorWord;
     if (s.bes == s.bed)

@@ -72,6 +72,7 @@ Money mondeV(const Sums &s, const Cheques &c);
 Sums withoutUncleared(const Sums &s, const Cheques &c);
 
 // The side word: "بـدهـكـار" when bes < bed, "صــفــر" when equal, "بـستانـكار" when bes > bed.
+// None when the balance is out of the money range (shown "######").
 QString sideWord(const Sums &s);
 inline const QString DebtorWord = QStringLiteral("بـدهـكـار");
 inline const QString ZeroWord = QStringLiteral("صــفــر");

@@ -46,6 +46,26 @@ bool restrict(const QString &file)
 #endif
 }
 
+bool createEmpty(const QString &file)
+{
+    QFile made(file);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    made.close();
+    // The umask may have taken more than it should not give; never less than the user's.
+    return restrict(file);
+}
+
+void restrictYear(const QString &yearFile)
+{
+    for (const char *side : {"", "-wal", "-shm", "-journal"}) {
+        const QString f = yearFile + QLatin1String(side);
+        if (QFileInfo::exists(f))
+            restrict(f);
+    }
+}
+
 bool syncToDisk(const QString &file)
 {
 #ifdef Q_OS_WIN

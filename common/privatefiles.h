@@ -11,6 +11,11 @@ namespace PrivateFiles
 bool makeFolder(const QString &path);
 // Readable and writable by the user alone (a no-op on Windows, where the profile is private).
 bool restrict(const QString &file);
+// A new empty file, the user's alone from its first byte (whatever the umask); false when it
+// exists already or cannot be made. What SQLite writes beside it (its journal) takes its mode.
+bool createEmpty(const QString &file);
+// The year file and the side files SQLite keeps beside it (-wal, -shm, -journal), where present.
+void restrictYear(const QString &yearFile);
 // Flushes the file's contents to the disk.
 bool syncToDisk(const QString &file);
 // Renames `from` over `to` in one step: `to` is the old file until it is the new one.

@@ -1,6 +1,7 @@
 #include "rowset.h"
 
 #include "dberrors.h"
+#include "reconnect.h"
 #include "searchtext.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
@@ -298,6 +299,10 @@ bool RowSet::post()
 {
     if (!isEditing())
         return m_state == State::Browse;
+    // A server that went away is reached again before the rules read anything; while it cannot
+    // be, the row stays as typed.
+    if (!Reconnect::ensureOpen(m_db, true))
+        return false;
     const QVector<QVariant> typed = m_rows[m_current];
     const QVector<bool> typedModified = m_modified;
     for (const Hook &h : std::as_const(m_beforePost)) {

@@ -2,6 +2,7 @@
 
 #include "dberrors.h"
 #include "dbfaults.h"
+#include "reconnect.h"
 #include "sqldialect.h"
 
 #include <QSet>
@@ -9,6 +10,12 @@
 
 bool SqlExec::exec(QSqlQuery &q, const QString &sql, const QVariantList &params, bool report)
 {
+    // A server connection lost earlier is made again before the statement, outside a transaction.
+    if (!Reconnect::ensureOpen(m_db)) {
+        m_lastError = QSqlError(QStringLiteral("no connection to the server"), QString(),
+                                QSqlError::ConnectionError);
+        return false;
+    }
     bool returnsKey = false;
     const QString text = SqlDialect::withReturnedKey(m_db, sql, &returnsKey);
     // A statement without values runs as it is: PostgreSQL cannot prepare transaction control
@@ -30,7 +37,7 @@ bool SqlExec::exec(QSqlQuery &q, const QString &sql, const QVariantList &params,
     if (!ok) {
         m_lastError = q.lastError();
         if (report)
-            DbErrors::report(m_lastError, sql);
+            DbErrors::report(m_lastError, sql, m_db);
     }
     return ok;
 }
@@ -45,7 +52,7 @@ SqlPrepared::SqlPrepared(const QSqlDatabase &db, const QString &sql) : m_query(d
 {
     m_prepared = m_query.prepare(sql);
     if (!m_prepared)
-        DbErrors::report(m_query.lastError(), sql);
+        DbErrors::report(m_query.lastError(), sql, db);
 }
 
 bool SqlPrepared::run(const QVariantList &params)
@@ -139,7 +146,7 @@ constexpr int kCommitTries = 3;
 
 bool begin(QSqlDatabase &db, Lock lock)
 {
-    if (isOpen(db))
+    if (isOpen(db) || !Reconnect::ensureOpen(db))
         return false;
     // SQLite: take the write lock at once, so a transaction never reads and then finds it cannot
     // write; the busy timeout makes the wait, not an immediate "locked".
@@ -167,7 +174,7 @@ bool begin(QSqlDatabase &db, Lock lock)
         }
     }
     if (!ok) {
-        DbErrors::report(error, QStringLiteral("begin transaction"));
+        DbErrors::report(error, QStringLiteral("begin transaction"), db);
         return false;
     }
     openTransactions().insert(db.connectionName());
@@ -198,7 +205,7 @@ bool commit(QSqlDatabase &db)
             runControl(db, QStringLiteral("ROLLBACK"), &ignored);
         else
             db.rollback();
-        DbErrors::report(error, QStringLiteral("commit"));
+        DbErrors::report(error, QStringLiteral("commit"), db);
         return false;
     }
     return true;

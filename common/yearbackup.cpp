@@ -282,6 +282,11 @@ bool backupTo(const QSqlDatabase &db, const QString &file, QString *error)
     // Written beside the target first, so the older backup stays until this one is whole.
     const QString temp = target.absoluteFilePath() + QStringLiteral(".part");
     QFile::remove(temp);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    // Made empty and private before SQLite writes into it, and its journal takes its mode: the
+    // year is never readable by others, not even while it is being written or after a kill.
+    if (!PrivateFiles::createEmpty(temp))
+        return fail(error, QStringLiteral("cannot write ") + temp);
     QSqlQuery q(db);
     if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
         return fail(error, q.lastError().text());
@@ -304,12 +309,9 @@ bool backupTo(const ConnectionString &year, const QString &file, QString *error)
     const QString temp = target.absoluteFilePath() + QStringLiteral(".part");
     // Made empty and private before pg_dump writes into it, so the year is never readable by
     // others, not even while it is being written.
-    {
-        QFile made(temp);
-        if (!made.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return fail(error, QStringLiteral("cannot write ") + temp);
-    }
-    PrivateFiles::restrict(temp);
+    QFile::remove(temp);
+    if (!PrivateFiles::createEmpty(temp))
+        return fail(error, QStringLiteral("cannot write ") + temp);
     // pg_dump reads the whole year in one snapshot: a consistent copy while the desks work.
     if (!runTool(QStringLiteral("pg_dump"),
                  {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
@@ -336,7 +338,7 @@ bool restoreFrom(const QString &backupFile, const QString &yearFile, QString *er
     const DbFaults::Kind kind = YearDatabase::checkSqliteYear(temp);
     if (kind != DbFaults::Kind::None) {
         QFile::remove(temp);
-        return fail(error, DbFaults::message(kind, backupFile));
+        return fail(error, DbFaults::openMessage(kind, backupFile));
     }
     if (!PrivateFiles::syncToDisk(temp)) {
         QFile::remove(temp);

@@ -1,11 +1,14 @@
 #include "yeardatabase.h"
 
+#include "paths.h"
 #include "privatefiles.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "sqldialect.h"
+#include "yearbackup.h"
 #include "yearschema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSet>
 #include <QFile>
@@ -66,6 +69,34 @@ QSet<QString> &checkedFiles()
     return files;
 }
 
+// Less room than the shared-memory index of a year needs to grow.
+constexpr qint64 kNearlyFull = 256 * 1024;
+
+// What a failed open or check of a year file is: another program holding it, a full disk or a
+// read-only file are said as such, and "corrupt" is kept for a file that is damaged.
+DbFaults::Kind checkFailure(const QSqlError &error, const QString &file)
+{
+    const DbFaults::Kind kind = DbFaults::classify(error);
+    switch (kind) {
+    case DbFaults::Kind::Busy:
+    case DbFaults::Kind::DiskFull:
+    case DbFaults::Kind::ReadOnly:
+    case DbFaults::Kind::NotDatabase:
+        return kind;
+    default:
+        break;
+    }
+    const int code = error.nativeErrorCode().toInt();
+    constexpr int kIoError = 10, kShmSize = 4874; // SQLITE_IOERR, SQLITE_IOERR_SHMSIZE
+    if ((code & 0xff) == kIoError) {
+        // A year in WAL mode needs its shared-memory file to grow before the first read.
+        const QStorageInfo storage(QFileInfo(file).absolutePath());
+        if (code == kShmSize || (storage.isValid() && storage.bytesAvailable() < kNearlyFull))
+            return DbFaults::Kind::DiskFull;
+    }
+    return DbFaults::Kind::Corrupt;
+}
+
 // Reads only: the quick check and the year tables.
 DbFaults::Kind checkOpen(QSqlDatabase &db, bool once)
 {
@@ -73,15 +104,16 @@ DbFaults::Kind checkOpen(QSqlDatabase &db, bool once)
     if (once && checkedFiles().contains(file))
         return YearSchema::isYearDatabase(db) ? DbFaults::Kind::None : DbFaults::Kind::NotDatabase;
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-        const DbFaults::Kind k = DbFaults::classify(q.lastError());
-        return k == DbFaults::Kind::NotDatabase ? k : DbFaults::Kind::Corrupt;
-    }
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")))
+        return checkFailure(q.lastError(), file);
     if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
         return DbFaults::Kind::Corrupt;
     q.finish();
     if (!YearSchema::isYearDatabase(db))
         return DbFaults::Kind::NotDatabase;
+    // Opening for work says both versions itself; the plain check (a restore) only refuses.
+    if (!once && YearSchema::version(db) > YearSchema::kVersion)
+        return DbFaults::Kind::NewerVersion;
     if (once)
         checkedFiles().insert(file);
     return DbFaults::Kind::None;
@@ -94,8 +126,37 @@ QSqlDatabase refuse(const QString &connectionName, DbFaults::Kind kind, const QS
         close(connectionName);
     if (fault)
         *fault = kind;
-    fail(error, DbFaults::message(kind, file));
+    fail(error, DbFaults::openMessage(kind, file));
     return QSqlDatabase();
+}
+
+// A year of another version than this program's. A newer one is refused, naming both versions;
+// an older one is backed up, then brought to this version in one transaction. False with the
+// fault and its message when the year cannot be worked on.
+bool settleVersion(QSqlDatabase &db, const QString &year, QString *error, DbFaults::Kind *kind)
+{
+    const int found = YearSchema::version(db);
+    if (found == YearSchema::kVersion)
+        return true;
+    if (found > YearSchema::kVersion) {
+        *kind = DbFaults::Kind::NewerVersion;
+        return fail(error, DbFaults::newerVersionMessage(found, YearSchema::kVersion, year));
+    }
+    *kind = DbFaults::Kind::Other;
+    if (found < 0)
+        return fail(error, DbFaults::upgradeFailedMessage(found, YearSchema::kVersion,
+                                                           db.lastError().text(), year));
+    const bool onServer = SqlDialect::isPostgres(db);
+    const QString folder = onServer ? Paths::defaultBackupFolder() : QFileInfo(year).absolutePath();
+    const QString backup = QDir(folder).filePath(
+        (onServer ? year : QFileInfo(year).completeBaseName()) +
+        QStringLiteral("-before-upgrade-v%1-").arg(found) +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+        QStringLiteral(".Bak"));
+    QString why;
+    if (!YearBackup::backupTo(db, backup, &why) || !YearSchema::upgrade(db, &why))
+        return fail(error, DbFaults::upgradeFailedMessage(found, YearSchema::kVersion, why, year));
+    return true;
 }
 
 } // namespace
@@ -124,8 +185,9 @@ DbFaults::Kind checkSqliteYear(const QString &file)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        kind = db.open() ? checkOpen(db, false) : DbFaults::Kind::Corrupt;
+        // A desk's save holds the year a moment; a program holding it longer is told as such.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        kind = db.open() ? checkOpen(db, false) : checkFailure(db.lastError(), file);
         db.close();
     }
     QSqlDatabase::removeDatabase(conn);
@@ -142,6 +204,8 @@ DbFaults::Kind checkPostgresYear(const ConnectionString &cs)
             kind = DbFaults::classify(db.lastError());
         else if (!YearSchema::isYearDatabase(db))
             kind = DbFaults::Kind::NotDatabase;
+        else if (YearSchema::version(db) > YearSchema::kVersion)
+            kind = DbFaults::Kind::NewerVersion;
         if (kind == DbFaults::Kind::None && !db.isOpen())
             kind = DbFaults::Kind::LostConnection;
         db.close();
@@ -170,24 +234,35 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
         }
         if (kind != DbFaults::Kind::None)
             return refuse(connectionName, kind, file, error, fault);
+        // A year made before files were kept private becomes the user's alone now, with the
+        // side files an older version left readable (-wal, -shm), before SQLite makes new ones,
+        // which take the year's mode.
+        PrivateFiles::restrictYear(file);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        kind = db.open() ? checkOpen(db, true) : DbFaults::Kind::Corrupt;
+        kind = db.open() ? checkOpen(db, true) : checkFailure(db.lastError(), file);
         if (kind != DbFaults::Kind::None) {
             db.close();
             db = QSqlDatabase(); // the handle goes before the connection is removed
             return refuse(connectionName, kind, file, error, fault);
         }
+        DbFaults::Kind versionFault = DbFaults::Kind::None;
+        if (!SqlDialect::prepareConnection(db) || !settleVersion(db, file, error, &versionFault)) {
+            db.close();
+            db = QSqlDatabase();
+            close(connectionName);
+            if (fault)
+                *fault = versionFault;
+            return QSqlDatabase();
+        }
         QString schemaError;
-        if (!SqlDialect::prepareConnection(db) || !YearSchema::createTempTables(db, &schemaError)) {
+        if (!YearSchema::createTempTables(db, &schemaError)) {
             fail(error, schemaError.isEmpty() ? QStringLiteral("cannot prepare the connection")
                                               : schemaError);
             db.close();
             return QSqlDatabase();
         }
-        // A year made before files were kept private becomes the user's alone now.
-        PrivateFiles::restrict(file);
         // Readers never hold up a desk's commit, and a desk's commit never waits for a report.
         QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A year made by an earlier version gets the indexes of the balance sums now; a
@@ -220,10 +295,20 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
             kind = DbFaults::Kind::LostConnection;
         else if (!YearSchema::isYearDatabase(db))
             kind = DbFaults::Kind::NotDatabase;
+        else if (YearSchema::version(db) > YearSchema::kVersion)
+            kind = DbFaults::Kind::NewerVersion;
         if (kind != DbFaults::Kind::None) {
             db.close();
             db = QSqlDatabase();
             return refuse(connectionName, kind, cs.databaseName(), error, fault);
+        }
+        if (!settleVersion(db, cs.databaseName(), error, &kind)) {
+            db.close();
+            db = QSqlDatabase();
+            close(connectionName);
+            if (fault)
+                *fault = kind;
+            return QSqlDatabase();
         }
         QString schemaError;
         if (!YearSchema::ensureIndexes(db, &schemaError) ||

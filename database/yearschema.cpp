@@ -139,7 +139,9 @@ bool fail(QString *error, const QString &text)
 }
 
 // Runs the scripts as one transaction so that a failure leaves no half-made schema.
-bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *error)
+// Runs the scripts in one transaction; with a version, the year is stamped in it too.
+bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *error,
+                      int version = -1)
 {
     if (!db.isOpen())
         return fail(error, QStringLiteral("database is not open"));
@@ -157,6 +159,10 @@ bool runInTransaction(QSqlDatabase db, const QStringList &scripts, QString *erro
             db.rollback();
             return false;
         }
+    }
+    if (version >= 0 && !YearSchema::stamp(db, version, error)) {
+        db.rollback();
+        return false;
     }
     if (!db.commit()) {
         const QString text = db.lastError().text();
@@ -185,8 +191,47 @@ bool create(QSqlDatabase db, QString *error)
 {
     if (DdlDialect::isPostgres(db))
         return runInTransaction(db, {kPostgresScript, kYearScript, kIndexScript, kReservedScript},
-                                error);
-    return runInTransaction(db, {kYearScript, kIndexScript, kReservedScript}, error);
+                                error, kVersion);
+    return runInTransaction(db, {kYearScript, kIndexScript, kReservedScript}, error, kVersion);
+}
+
+int version(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!DdlDialect::isPostgres(db))
+        return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : -1;
+    // The server keeps unquoted names in lower case.
+    if (!db.tables().contains(QStringLiteral("schemaversion")))
+        return 0;
+    return q.exec(QStringLiteral("select max(Version) from SchemaVersion")) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+}
+
+bool stamp(QSqlDatabase db, int version, QString *error)
+{
+    QSqlQuery q(db);
+    if (!DdlDialect::isPostgres(db)) {
+        return q.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)) ||
+               fail(error, q.lastError().text());
+    }
+    return (q.exec(QStringLiteral("create table if not exists SchemaVersion "
+                                  "(Version integer not null)")) &&
+            q.exec(QStringLiteral("delete from SchemaVersion")) &&
+            q.exec(QStringLiteral("insert into SchemaVersion (Version) values (%1)")
+                       .arg(version))) ||
+           fail(error, q.lastError().text());
+}
+
+bool upgrade(QSqlDatabase db, QString *error)
+{
+    // Version 1 is the first stamp: it brings the indexes of the balance sums (and the
+    // server's functions) that years of earlier versions may lack.
+    QStringList scripts;
+    if (DdlDialect::isPostgres(db) && !hasPostgresFunctions(db))
+        scripts << kPostgresScript;
+    scripts << kIndexScript;
+    return runInTransaction(db, scripts, error, kVersion);
 }
 
 bool ensureIndexes(QSqlDatabase db, QString *error)

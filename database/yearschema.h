@@ -6,6 +6,18 @@
 
 namespace YearSchema
 {
+// The version of the year's tables this program makes and works on. A year is stamped with it
+// (PRAGMA user_version on SQLite, the one row of SchemaVersion on a server); years made before
+// the stamp read as 0.
+constexpr int kVersion = 1;
+// The year's stamp; -1 when it cannot be read.
+int version(QSqlDatabase db);
+// Stamps the year, inside the caller's transaction.
+bool stamp(QSqlDatabase db, int version, QString *error = nullptr);
+// Brings a year of an older version to this one and stamps it, all in one transaction; a failure
+// leaves it as it was.
+bool upgrade(QSqlDatabase db, QString *error = nullptr);
+
 // Creates every table, index and reserved row in an empty year database (one transaction).
 bool create(QSqlDatabase db, QString *error = nullptr);
 // Creates the connection-local scratch tables; called on every new connection.

@@ -1,6 +1,8 @@
 // A desk of the booth run as its own process by the fault suite, so it can be killed or can
 // write at the same moment as another desk.
 //   faultdesk open <year>                       prints the fault kind of opening the year
+//   faultdesk check <year file>                 prints the kinds of the open-time check and of
+//                                               opening the year, then the refusal's message
 //   faultdesk save <year> <kind> <count> <seed> saves lines, printing each key once committed
 //   faultdesk backup <year> <target> <count>    backs the year up, again and again
 // Kinds of saves: cash (a scale line with its receipt), sent (a sent-load line with its
@@ -41,6 +43,20 @@ int openYear(const QString &file)
     }
     YearDatabase::close(QStringLiteral("desk"));
     QTextStream(stdout) << int(fault) << Qt::endl;
+    return 0;
+}
+
+int checkYear(const QString &file)
+{
+    const DbFaults::Kind checked = YearDatabase::checkSqliteYear(file);
+    QString error;
+    DbFaults::Kind fault = DbFaults::Kind::None;
+    {
+        QSqlDatabase db = YearDatabase::open(yearAt(file), QStringLiteral("desk"), &error, &fault);
+    }
+    YearDatabase::close(QStringLiteral("desk"));
+    QTextStream(stdout) << int(checked) << ' ' << int(fault) << Qt::endl
+                        << error.replace(QLatin1Char('\n'), QLatin1Char('|')) << Qt::endl;
     return 0;
 }
 
@@ -122,6 +138,8 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() >= 3 && a.at(1) == QLatin1String("open"))
         return openYear(a.at(2));
+    if (a.size() >= 3 && a.at(1) == QLatin1String("check"))
+        return checkYear(a.at(2));
     if (a.size() >= 6 && a.at(1) == QLatin1String("save"))
         return save(a.at(2), a.at(3), a.at(4).toInt(), a.at(5).toUInt());
     if (a.size() >= 5 && a.at(1) == QLatin1String("backup"))

@@ -13,7 +13,9 @@ FaultYear::FaultYear()
     // New accounts are made only from the accounts window.
     AccountRules::of(booth.accounts)->setWindowTag(1);
     DbErrors::setHandler([this](const QSqlError &error, const QString &) {
-        DbErrorPolicy::handle(error, prompter, {year.file(), booth.hasUnsavedEdit()});
+        DbErrorPolicy::handle(error, prompter,
+                              {year.file(), booth.hasUnsavedEdit(),
+                               year.connection().isPostgres()});
     });
     run(QStringLiteral("insert into Kala (CodeKala, Name) values (?, 'سيب')"), {kApple});
     run(QStringLiteral("insert into Person (NoPerson, NameFamily) values (?, 'رضا ميوه')"),

@@ -8,6 +8,7 @@
 #include "yeardatabase.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -58,6 +59,8 @@ private slots:
     void refusedUnchanged_data();
     void refusedUnchanged();
     void readOnlyYear();
+    void busyFullCorruptToldApart_data();
+    void busyFullCorruptToldApart();
     void badBackupLeavesYearWhole();
     void goodBackupRestores();
     void networkFolderRefused_data();
@@ -166,6 +169,88 @@ void TestBadYearFiles::readOnlyYear()
     }
     QCOMPARE(kind, QString::number(int(DbFaults::Kind::ReadOnly)));
     QCOMPARE(hashOf(file), before);
+}
+
+void TestBadYearFiles::busyFullCorruptToldApart_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("held by another program") << "held" << int(DbFaults::Kind::Busy);
+    QTest::newRow("disk full") << "full" << int(DbFaults::Kind::DiskFull);
+    QTest::newRow("corrupt pages") << "corrupt" << int(DbFaults::Kind::Corrupt);
+}
+
+void TestBadYearFiles::busyFullCorruptToldApart()
+{
+    // The open-time check of a year file; a server checks its own pages.
+    SQLITE_ONLY_CASE();
+    QFETCH(QString, state);
+    QFETCH(int, kind);
+
+    QTemporaryDir dir;
+    QString file = copyOfYear(dir);
+    {
+        // As a desk leaves it: in WAL mode, its side files gone with the last connection.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("w"));
+    QProcess desk;
+    QString holder;
+    if (state == QLatin1String("held")) {
+        // Another program holds the year alone, as the year end does.
+        holder = QStringLiteral("holder");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holder);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+        QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(q.exec(QStringLiteral("create table held (x integer)")));
+    } else if (state == QLatin1String("corrupt")) {
+        overwrite(file, 4096, QByteArray(int(QFileInfo(file).size() / 2), char(0xab)));
+    }
+    if (state == QLatin1String("full")) {
+        // A small disk of its own, filled to the last byte, with the year on it.
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("a small disk of its own needs a mount namespace (unshare)");
+        const QString disk = dir.filePath(QStringLiteral("disk"));
+        QDir().mkpath(disk);
+        const QString onDisk = disk + QStringLiteral("/Ridedu.sqlite");
+        desk.start(unshare,
+                   {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                    QStringLiteral("mount -t tmpfs -o size=%1 tmpfs \"$1\" || exit 9; "
+                                   "echo disk; cp \"$2\" \"$3\" && { cat /dev/zero > \"$1/fill\"; "
+                                   "exec \"$4\" check \"$3\"; }")
+                        .arg(QFileInfo(file).size() + 64 * 1024),
+                    QStringLiteral("sh"), disk, file, onDisk, QStringLiteral(FAULT_DESK)});
+        QVERIFY(desk.waitForFinished(60000));
+        if (desk.readLine().trimmed() != "disk")
+            QSKIP("a small disk of its own needs a mount namespace (root)");
+        file = onDisk;
+    } else {
+        desk.start(QStringLiteral(FAULT_DESK), {QStringLiteral("check"), file});
+        QVERIFY(desk.waitForFinished(60000));
+    }
+    if (!holder.isEmpty()) {
+        QSqlDatabase::database(holder).close();
+        QSqlDatabase::removeDatabase(holder);
+    }
+    const QStringList said =
+        QString::fromUtf8(desk.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY2(said.size() >= 2, qPrintable(said.join('|')));
+    // The open-time check and the opening of the year tell the same.
+    QCOMPARE(said.at(0), QStringLiteral("%1 %1").arg(kind));
+    const QString message = DbFaults::openMessage(DbFaults::Kind(kind), file);
+    QCOMPARE(said.at(1), QString(message).replace(QLatin1Char('\n'), QLatin1Char('|')));
+    // Only a damaged file is called corrupt, and only it is sent to the backups.
+    const QString corrupt = DbFaults::message(DbFaults::Kind::Corrupt);
+    QCOMPARE(message.startsWith(corrupt.left(corrupt.indexOf(QLatin1Char('\n')))),
+             kind == int(DbFaults::Kind::Corrupt));
 }
 
 void TestBadYearFiles::badBackupLeavesYearWhole()

@@ -8,10 +8,16 @@
 #include "yearbackup.h"
 #include "yeardatabase.h"
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 // Desks in processes of their own: two saving at once beside a long report, a desk killed in
 // the middle of its saves, and a backup killed midway.
@@ -75,6 +81,20 @@ struct DeskYear {
                  0);
     }
 };
+// Files of the folder that others than the user may read or write; every name is kept in seen.
+QStringList readableByOthers(const QString &folder, QStringList *seen)
+{
+    QStringList open;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                        QFile::WriteOther;
+    for (const QFileInfo &f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!seen->contains(f.fileName()))
+            seen->append(f.fileName());
+        if (f.permissions() & others)
+            open << f.fileName();
+    }
+    return open;
+}
 } // namespace
 
 class TestDesks : public QObject
@@ -173,17 +193,30 @@ void TestDesks::backupKilledMidway()
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("BackUp100-9.Bak"));
     QRandomGenerator random(7);
+#ifndef Q_OS_WIN
+    // Every file a backup writes is the user's alone, whatever the umask it is written under.
+    const mode_t umaskWas = umask(0);
+    auto restoreUmask = qScopeGuard([umaskWas] { umask(umaskWas); });
+#endif
+    QStringList seen;
     for (int round = 0; round < 6; ++round) {
         DeskProcess desk({QStringLiteral("backup"), y.where(), target, QStringLiteral("1000")});
         // The first backup is whole before any kill; later kills fall in the middle of one.
         QVERIFY(desk.waitForLines(1));
         QThread::usleep(random.bounded(30000));
+        const QStringList writing = readableByOthers(dir.path(), &seen);
         desk.kill();
+        QVERIFY2(writing.isEmpty(), qPrintable(QStringLiteral("while writing: ") + writing.join(' ')));
+        const QStringList left = readableByOthers(dir.path(), &seen);
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("after a kill: ") + left.join(' ')));
         if (TestEngine::isPostgres())
             QVERIFY(BackupCopy(target).isValid()); // a whole dump that restores
         else
             QCOMPARE(YearDatabase::checkSqliteYear(target), DbFaults::Kind::None);
     }
+    // The backup's working files were among those looked at.
+    QVERIFY2(seen.contains(QFileInfo(target).fileName() + QStringLiteral(".part")),
+             qPrintable(seen.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestDesks)

@@ -4,6 +4,8 @@
 #include "yeardatabase.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +20,7 @@ class TestPrivateFiles : public QObject
     Q_OBJECT
 private slots:
     void userOnlyUnderAnyUmask();
+    void olderYearTightenedOnOpen();
 };
 
 void TestPrivateFiles::userOnlyUnderAnyUmask()
@@ -58,6 +61,51 @@ void TestPrivateFiles::userOnlyUnderAnyUmask()
                              dir.filePath(QStringLiteral("booth/BackUp")),
                              dir.filePath(QStringLiteral("config/Zava"))})
         QCOMPARE(QFileInfo(d).permissions() & others, QFileDevice::Permissions());
+#endif
+}
+
+void TestPrivateFiles::olderYearTightenedOnOpen()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the profile folders are private on Windows");
+#else
+    // A year an older version left readable by everyone, its side files made in that mode while
+    // another program still has it open.
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(YearDatabase::createSqliteYear(dir.path(), QStringLiteral("Ridedu"), &error),
+             qPrintable(error));
+    const QString year = YearDatabase::sqliteFile(dir.path(), QStringLiteral("Ridedu"));
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                          QFile::ReadOther;
+    QFile::setPermissions(year, everyone);
+    const mode_t old = umask(0);
+    auto restoreUmask = qScopeGuard([old] { umask(old); });
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("older"));
+        older.setDatabaseName(year);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        QVERIFY(q.exec(QStringLiteral("insert into Kala (Name) values ('به')")));
+        const QStringList sides = {year + QStringLiteral("-wal"), year + QStringLiteral("-shm")};
+        for (const QString &f : sides)
+            QCOMPARE(QFileInfo(f).permissions() & QFile::ReadOther, QFile::ReadOther);
+
+        {
+            QSqlDatabase db =
+                YearDatabase::open(ConnectionString::forSqliteFile(year), QStringLiteral("now"));
+            QVERIFY(db.isOpen());
+        }
+        YearDatabase::close(QStringLiteral("now"));
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                            QFile::WriteOther;
+        for (const QString &f : QStringList{year} + sides)
+            QCOMPARE(QFileInfo(f).permissions() & others, QFileDevice::Permissions());
+        older.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
 #endif
 }
 

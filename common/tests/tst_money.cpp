@@ -261,6 +261,16 @@ void TestMoney::fromVariant_data()
     QTest::newRow("grouped text") << QVariant(QStringLiteral("-1,234.5")) << Q_INT64_C(-12345000);
     QTest::newRow("empty text") << QVariant(QString()) << Q_INT64_C(0);
     QTest::newRow("bad text") << QVariant(QStringLiteral("abc")) << Q_INT64_C(0);
+    // A number in text past the range is that number, never zero.
+    QTest::newRow("text one past the range")
+        << QVariant(QStringLiteral("922,337,203,685,478")) << Money::overflow().units();
+    QTest::newRow("text past a double") << QVariant(QStringLiteral("1e400"))
+                                        << Money::overflow().units();
+    QTest::newRow("negative text past the range")
+        << QVariant(QStringLiteral("-1e16")) << Money::overflow().units();
+    QTest::newRow("exponent text in range") << QVariant(QStringLiteral("1.5e3"))
+                                            << Q_INT64_C(15000000);
+    QTest::newRow("badly grouped text") << QVariant(QStringLiteral("1,23")) << Q_INT64_C(0);
 }
 
 void TestMoney::fromVariant()

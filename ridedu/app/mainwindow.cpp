@@ -262,9 +262,8 @@ void MainWindow::installErrorHandler()
             m_quit();
             break;
         case DbErrorPolicy::Action::Reconnect:
-            // When the server is not back yet, the next statement fails and asks again.
-            if (m_booth)
-                m_booth->reconnect();
+            // Made again at the start of the next action, never inside the failed one's
+            // transaction; BoothData re-reads the shared rows once the server is back.
             break;
         case DbErrorPolicy::Action::Continue:
             break;

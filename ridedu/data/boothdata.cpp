@@ -1,6 +1,7 @@
 #include "boothdata.h"
 
 #include "chequesinbox.h"
+#include "reconnect.h"
 #include "sqlquote.h"
 #include "startupbatches.h"
 #include "yeardatabase.h"
@@ -27,6 +28,7 @@ BoothData::BoothData(QObject *parent)
 
 BoothData::~BoothData()
 {
+    Reconnect::setReopener(m_connectionName, {});
     m_db = QSqlDatabase();
     // Row sets hold copies of the connection handle; they go before the connection is removed.
     qDeleteAll(findChildren<RowSet *>(Qt::FindDirectChildrenOnly));
@@ -39,14 +41,41 @@ bool BoothData::connectTo(const ConnectionString &cs, QString *error)
     if (!m_db.isOpen())
         return false;
     m_connection = cs;
+    Reconnect::setReopener(m_connectionName, [this] { return reconnect(); });
     StartupBatches::runEtebar(m_db);
     makeRowSets();
     return true;
 }
 
+namespace
+{
+// Every shared row set that is not being typed in, and no master of one that is: a master's
+// re-read would make its detail follow it, saving or dropping a typed line.
+void rereadShared(BoothData &b)
+{
+    const bool lineTyped = b.scaleLines->isEditing();
+    const bool purchaseTyped = b.purchaseLines->isEditing();
+    for (RowSet *r : b.findChildren<RowSet *>(Qt::FindDirectChildrenOnly)) {
+        if (r->isEditing() || (r == b.waybills && lineTyped) || (r == b.sentLoads && purchaseTyped))
+            continue;
+        // The cheques in the box are read only when a window asks for them.
+        if (r == b.chequesInBox && !r->isOpen())
+            continue;
+        if (r->isOpen())
+            r->requery();
+        else if (!r->select().isEmpty() || !r->table().isEmpty())
+            r->open();
+    }
+}
+} // namespace
+
 bool BoothData::reconnect()
 {
-    return m_db.isValid() && YearDatabase::reopen(m_db);
+    if (!m_db.isValid() || !Reconnect::reopenWithRetry(m_db))
+        return false;
+    // Not at once: the action that found the connection gone is still running.
+    QMetaObject::invokeMethod(this, [this] { rereadShared(*this); }, Qt::QueuedConnection);
+    return true;
 }
 
 void BoothData::makeRowSets()

@@ -22,8 +22,9 @@ public:
     bool isConnected() const { return m_db.isOpen(); }
     QSqlDatabase db() const { return m_db; }
     ConnectionString connection() const { return m_connection; }
-    // After a lost server: the connection made again; every row set keeps what it shows and
-    // what is being typed. False while the server is still away.
+    // After a lost server: the connection made again (a few short tries); the row being typed
+    // stays, and the shared rows are re-read once control returns to the event loop. False
+    // while the server is still away. The data layer calls it at the start of the next action.
     bool reconnect();
     // The year as the booth knows it: the SQLite file, or the server's database name.
     QString yearLocation() const;

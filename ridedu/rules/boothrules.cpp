@@ -10,6 +10,7 @@
 #include "scalerules.h"
 #include "sentloadrules.h"
 #include "settlementstate.h"
+#include "textentry.h"
 #include "waybillrules.h"
 
 namespace BoothRules
@@ -18,6 +19,11 @@ namespace BoothRules
 void install(BoothData &booth, Prompter &prompter, std::function<QString()> workingDate)
 {
     BoothData *b = &booth;
+    // First, so every rule after it sees the text as it will be stored.
+    for (RowSet *r : {b->waybills, b->ledger, b->scaleLines, b->produceKinds, b->persons,
+                      b->accounts, b->users, b->sentLoads, b->purchaseLines, b->gardens,
+                      b->coldStores, b->packagings, b->coldStorageLoads})
+        TextEntry::install(r, prompter);
     ProduceKindRules::install(b->produceKinds, prompter);
     LedgerRules::install(b->ledger, prompter);
     AccountRules::install(b->accounts, prompter, workingDate);

@@ -451,15 +451,12 @@ void TestMainWindow::lostServerReconnectsKeepingTheTypedRow()
     QVERIFY(SqlExec(m_year->db())
                 .scalar(QStringLiteral("select pg_terminate_backend(?)"), {pid})
                 .toBool());
-    QVERIFY(!kinds.post());
-    QCOMPARE(m_prompter.texts(),
-             QStringList{QStringLiteral(
-                 ".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد")});
-    QCOMPARE(m_quits, 0);
-    // What was typed is still on screen, and the same key saves it on the new connection.
+    // The save finds the connection gone before it reads or writes, makes it again, and saves
+    // what was typed on the new one, without a word.
     QVERIFY(kinds.isEditing());
-    QCOMPARE(kinds.text(QStringLiteral("Name")), QStringLiteral("به"));
     QVERIFY(kinds.post());
+    QVERIFY2(m_prompter.texts().isEmpty(), qPrintable(m_prompter.texts().join('|')));
+    QCOMPARE(m_quits, 0);
     QCOMPARE(SqlExec(m_year->db())
                  .scalar(QStringLiteral("select count(*) from Kala where Name = ?"),
                          {QStringLiteral("به")})

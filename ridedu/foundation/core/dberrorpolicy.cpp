@@ -29,14 +29,15 @@ Action handle(const QSqlError &error, Prompter &prompter, const Context &context
         return Action::Continue;
     case DbFaults::Kind::LostConnection:
         if (context.onServer) {
-            prompter.error(DbFaults::message(kind, context.year));
+            prompter.error(DbFaults::serverAwayMessage());
             return Action::Reconnect;
         }
         [[fallthrough]];
     case DbFaults::Kind::Missing:
     case DbFaults::Kind::NotDatabase:
     case DbFaults::Kind::Corrupt:
-    case DbFaults::Kind::NetworkFolder: {
+    case DbFaults::Kind::NetworkFolder:
+    case DbFaults::Kind::NewerVersion: {
         QString text = DbFaults::message(kind, context.year);
         if (context.unsavedTyping)
             text += QStringLiteral("\n") + kUnsavedLost;

@@ -447,12 +447,12 @@ void TestStartup::lostConnection()
     const QString message =
         QStringLiteral(".  اتصال با داده ها قطع شد لطفا نرم افزار را دوباره راه اندازي نماييد");
     QCOMPARE(prompter.texts(), QStringList{message});
-    // A server may come back: the same message, and the connection is made again.
+    // A server may come back: the work is kept and the connection is made again.
     DbErrorPolicy::Context server;
     server.onServer = true;
     server.unsavedTyping = true;
     QCOMPARE(DbErrorPolicy::handle(lost, prompter, server), DbErrorPolicy::Action::Reconnect);
-    QCOMPARE(prompter.texts(), (QStringList{message, message}));
+    QCOMPARE(prompter.texts(), (QStringList{message, DbFaults::serverAwayMessage()}));
 }
 
 void TestStartup::failureKinds_data()

@@ -98,6 +98,12 @@ bool LedgerRules::beforePost(RowSet &rows)
         refuse(missingPersonMessage());
         return false;
     }
+    for (const QString &amount : {QStringLiteral("Bes"), QStringLiteral("Bed")}) {
+        if (rows.money(amount).isOverflow()) {
+            refuse(LedgerText::AmountTooLarge);
+            return false;
+        }
+    }
     const bool spending = rows.text(QStringLiteral("TypePar")).trimmed()
                               == Vocab::TypePar::ChequeSpent
                           && rows.integer(kKhCh) == 0;

@@ -26,6 +26,8 @@ BalanceLine::BalanceLine(QWidget *parent) : QWidget(parent)
 
 QString BalanceLine::sideWord(const PersonBalance::Sums &sums)
 {
+    if (PersonBalance::sideWord(sums).isEmpty())
+        return QString(); // out of range: "######" alone
     if (sums.bes < sums.bed)
         return PersonBalance::DebtorWord;
     if (sums.bes > sums.bed)

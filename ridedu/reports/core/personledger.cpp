@@ -208,6 +208,9 @@ PersonLedger::FactorTotals PersonLedger::factorTotals() const
 
 QString PersonLedger::side(const Money &m)
 {
+    // "######" says the figure is out of range; a side word beside it could only contradict it.
+    if (m.isOverflow())
+        return QString();
     if (m.isZero())
         return StatementText::SideZero;
     return m.isNegative() ? StatementText::SideCreditor : StatementText::SideDebtor;

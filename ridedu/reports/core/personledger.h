@@ -92,7 +92,7 @@ public:
     bool produceFactor(bool loadDetail);
     FactorTotals factorTotals() const;
 
-    // "بد", "بس" or "صفر" for a running balance.
+    // "بد", "بس" or "صفر" for a running balance; none for one out of the money range.
     static QString side(const Money &m);
 
     // Colours of a statement row ("#rrggbb", empty for the grid's own).

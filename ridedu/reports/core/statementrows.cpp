@@ -1,5 +1,6 @@
 #include "statementrows.h"
 
+#include "personledger.h"
 #include "statementtext.h"
 
 namespace
@@ -101,8 +102,6 @@ QVariant StatementRows::valueAt(int row, const QString &field) const
     if (f == QLatin1String("monde"))
         return r->m.abs().toVariant();
     if (f == QLatin1String("v"))
-        return r->m.isZero() ? StatementText::SideZero
-                             : (r->m.isNegative() ? StatementText::SideCreditor
-                                                  : StatementText::SideDebtor);
+        return PersonLedger::side(r->m);
     return QVariant();
 }
