@@ -248,6 +248,11 @@ void TestSameRow::twoDesksOnOneRow()
     const Subject what = Subject(subject);
 
     FaultYear year;
+    // The load's owner is a person of the year, so its settlement can be saved.
+    QVERIFY(year.run(QStringLiteral("update Barnameh set CodeSaheb = ?, NameSaheb = ? where "
+                                    "IdKamiun = ?"),
+                     {FaultYear::kBuyer, QStringLiteral("رضا ميوه"), year.load}));
+    QVERIFY(year.booth.waybills->requery());
     const QVariant key = makeSubject(year, what);
     QVERIFY(!key.isNull());
     SecondDesk second(year);
@@ -267,10 +272,13 @@ void TestSameRow::twoDesksOnOneRow()
     QVERIFY(save(a, what, actionA));
     const bool refused = !toldB.isEmpty();
     QCOMPARE(save(b, what, actionB), !refused);
+    auto told = [&key](const QString &text) {
+        return text.contains(QLatin1String("%1")) ? text.arg(key.toString()) : text;
+    };
     for (const QString &text : conflictTexts())
-        QVERIFY(!a.prompter.texts().join(QLatin1Char('\n')).contains(text.arg(key.toString())));
+        QVERIFY(!a.prompter.texts().contains(told(text)));
     if (refused)
-        QVERIFY2(b.prompter.texts().contains(toldB.arg(key.toString())),
+        QVERIFY2(b.prompter.texts().contains(told(toldB)),
                  qPrintable(b.prompter.texts().join(QLatin1Char('|'))));
     checkStored(year, what, key, stored);
     if (QTest::currentTestFailed() || storedOnceReapplied.isEmpty())
