@@ -14,6 +14,8 @@
 // windows work with them: browse, edit, insert, post, cancel, remove, locate, requery. The save
 // rules of each table hang on its hooks; a hook that returns false abandons the action.
 // A detail row set can follow the current row of a master (scale lines follow the waybill).
+class Prompter;
+
 class RowSet : public QObject
 {
     Q_OBJECT
@@ -77,6 +79,31 @@ public:
     bool setValue(const QString &field, const QVariant &value);
     bool isModified(const QString &field) const;
 
+    // Two desks on one row. An update or delete names the row as this desk read it (every
+    // column of the table, compared null-safe in the statement), so a row another desk changed
+    // or deleted meanwhile matches nothing and nothing is written. The desk is then told through
+    // the prompter, and the row is read again: an update keeps what this desk typed in the
+    // columns it changed, marked, so posting again applies it and cancel drops it (a row gone
+    // comes back as a new row); a delete leaves the row as now stored, or drops a row already
+    // gone. Only columns whose value this desk changed are written.
+    enum class Conflict { None, Changed, Deleted };
+    void setPrompter(Prompter *prompter) { m_prompter = prompter; }
+    // Columns other rules keep up to date behind the row set (sums), left out of the check.
+    void setUncheckedFields(const QStringList &fields) { m_unchecked = fields; }
+    Conflict lastConflict() const { return m_conflict; }
+    // The columns whose typed value waits over another desk's after a refused update.
+    bool isConflicting(const QString &field) const;
+    // The value another desk stored in a conflicting column, or null.
+    QVariant storedValue(const QString &field) const;
+    // The texts the desk is told; %1 is the row's key.
+    static const QString kChangedElsewhere;
+    static const QString kDeletedElsewhere;
+    static const QString kNotDeletedChanged;
+    static const QString kAlreadyDeleted;
+    // Whether two values of a column are the same stored figure or text (a figure recomputed to
+    // the same value, a text padded by the column, is no change).
+    static bool sameValue(const QVariant &a, const QVariant &b);
+
     bool append();
     bool edit();
     bool post();
@@ -101,6 +128,8 @@ public:
     void addAfterDelete(Notify hook) { m_afterDelete.append(std::move(hook)); }
     void addBeforeEdit(Hook hook) { m_beforeEdit.append(std::move(hook)); }
     void addOnNewRecord(Notify hook) { m_onNewRecord.append(std::move(hook)); }
+    // After a refused update or delete, once the row shows what is stored (see Conflict).
+    void addAfterConflict(Notify hook) { m_afterConflict.append(std::move(hook)); }
 
 signals:
     void reset();             // rows re-read or closed
@@ -109,6 +138,7 @@ signals:
     void rowRemoved(int row);
     void currentChanged(int row);
     void stateChanged();
+    void conflicted(RowSet::Conflict conflict); // an update or delete found the row changed
 
 private:
     bool readRows(const QVariant &keepKey);
@@ -116,6 +146,13 @@ private:
     bool updateRow();
     bool reloadRow(int row, const QVariant &key);
     void abandonSave();
+    // The WHERE of an update or delete: the key and the row as this desk read it.
+    QString rowAsRead(const QVector<QVariant> &read, QVariantList &values);
+    bool checkedField(int column);
+    Conflict findConflict(const QVariant &key, QVector<QVariant> *stored);
+    void keepTypedOver(const QVector<QVariant> &typed, const QVector<QVariant> &stored);
+    void retypeAsNewRow(const QVector<QVariant> &typed);
+    void tellConflict(const QString &text, const QVariant &key);
     void setState(State s);
     QString buildSelect() const;
     void followMaster();
@@ -139,6 +176,13 @@ private:
     int m_insertedAt = -1;
     State m_state = State::Inactive;
 
+    Prompter *m_prompter = nullptr;
+    QStringList m_unchecked;
+    QVector<int> m_checkedColumns; // by field index: 1 checked, 0 not, empty until known
+    Conflict m_conflict = Conflict::None;
+    QVector<QVariant> m_storedOver; // another desk's values under the typed ones
+    QVector<bool> m_conflicting;
+
     QList<Hook> m_beforePost, m_commit, m_beforeDelete, m_beforeEdit;
-    QList<Notify> m_afterPost, m_abandon, m_afterDelete, m_onNewRecord;
+    QList<Notify> m_afterPost, m_abandon, m_afterDelete, m_onNewRecord, m_afterConflict;
 };

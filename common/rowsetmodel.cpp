@@ -71,12 +71,26 @@ QString RowSetModel::displayText(const QVariant &value, Kind kind)
     }
 }
 
+const QString RowSetModel::kStoredElsewhere = QStringLiteral("ميز ديگر: ");
+
 QVariant RowSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !m_rows || index.column() >= m_columns.size())
         return QVariant();
     const Column &c = m_columns.at(index.column());
     const QVariant v = m_rows->valueAt(index.row(), c.field);
+    // A cell whose typed value waits over another desk's stored one is marked, and names it.
+    const bool conflicting =
+        index.row() == m_rows->currentIndex() && m_rows->isConflicting(c.field);
+    if (conflicting && role == ConflictRole)
+        return true;
+    if (conflicting && (role == Qt::ToolTipRole || role == Qt::DisplayRole)) {
+        const QString stored =
+            QStringLiteral("(") + kStoredElsewhere +
+            displayText(m_rows->storedValue(c.field), c.kind) + QStringLiteral(")");
+        return role == Qt::ToolTipRole ? stored
+                                       : displayText(v, c.kind) + QLatin1Char(' ') + stored;
+    }
     switch (role) {
     case Qt::DisplayRole:
         return displayText(v, c.kind);

@@ -20,6 +20,9 @@ public:
     };
     // The header role that names a column's field (grid layouts match columns by it).
     static constexpr int FieldRole = Qt::UserRole + 1;
+    // True on a cell of the current row whose typed value waits over another desk's stored one
+    // (its text then shows both).
+    static constexpr int ConflictRole = Qt::UserRole + 2;
 
     explicit RowSetModel(RowSet *rows, QObject *parent = nullptr);
 
@@ -36,6 +39,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Before another desk's stored value in a cell whose typed value waits over it.
+    static const QString kStoredElsewhere;
     // Display text of a value of the given kind (amounts grouped by thousands).
     static QString displayText(const QVariant &value, Kind kind);
 

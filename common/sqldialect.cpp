@@ -137,3 +137,9 @@ bool prepareConnection(QSqlDatabase &db)
 }
 
 } // namespace SqlDialect
+
+QString SqlDialect::sameAs(const QSqlDatabase &db, const QString &column)
+{
+    return isPostgres(db) ? column + QStringLiteral(" IS NOT DISTINCT FROM ?")
+                          : column + QStringLiteral(" IS ?");
+}

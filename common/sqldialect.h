@@ -26,6 +26,9 @@ bool streamsRows(const QSqlDatabase &db);
 // schema spells it (of `table` first), so layouts and maps keyed by names work on both engines.
 QStringList fieldNames(const QSqlDatabase &db, const QSqlRecord &record, const QString &sql,
                        const QString &table = QString());
+// "column equals ?" where a null equals a null, as the optimistic checks of updates compare
+// what a desk read: `IS` on SQLite, `IS NOT DISTINCT FROM` on PostgreSQL.
+QString sameAs(const QSqlDatabase &db, const QString &column);
 // Whether the table has the column (names in any case).
 bool hasColumn(const QSqlDatabase &db, const QString &table, const QString &column);
 // Readies a newly opened connection: functions (SQLite) or the search path (PostgreSQL).

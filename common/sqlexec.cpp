@@ -30,6 +30,7 @@ bool SqlExec::exec(QSqlQuery &q, const QString &sql, const QVariantList &params,
     }
     // PostgreSQL's driver would ask the server for lastval(), whose error aborts the open
     // transaction; there the key comes only from RETURNING.
+    m_rowsAffected = ok ? q.numRowsAffected() : -1;
     if (ok && returnsKey)
         m_lastInsertId = q.next() ? q.value(0) : QVariant();
     else if (ok)

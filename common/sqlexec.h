@@ -25,6 +25,8 @@ public:
     // A prepared, executed query positioned before its first row; ok tells whether it ran.
     QSqlQuery select(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
     QVariant lastInsertId() const { return m_lastInsertId; }
+    // Rows the last update or delete changed (-1 when the engine cannot tell).
+    int rowsAffected() const { return m_rowsAffected; }
     // The last failed statement's error, for callers of the quiet forms that pass it on.
     QSqlError lastError() const { return m_lastError; }
 
@@ -33,6 +35,7 @@ private:
 
     QSqlDatabase m_db;
     QVariant m_lastInsertId;
+    int m_rowsAffected = -1;
     QSqlError m_lastError;
 };
 

@@ -6,6 +6,7 @@
 #include "ledgerrules.h"
 #include "personrules.h"
 #include "producekindrules.h"
+#include "rowset.h"
 #include "purchaselinerules.h"
 #include "scalerules.h"
 #include "sentloadrules.h"
@@ -76,6 +77,14 @@ void install(BoothData &booth, Prompter &prompter, std::function<QString()> work
     CodeLists::install(b->coldStores, CodeLists::List::ColdStores, &prompter);
     CodeLists::install(b->gardens, CodeLists::List::Gardens, &prompter);
     CodeLists::install(b->packagings, CodeLists::List::Packagings, &prompter);
+
+    // A save or delete that finds its row changed at another desk says so at this one.
+    for (RowSet *rows : {b->waybills, b->ledger, b->scaleLines, b->produceKinds, b->persons,
+                         b->accounts, b->users, b->sentLoads, b->purchaseLines, b->gardens,
+                         b->coldStores, b->packagings, b->coldStorageLoads}) {
+        if (rows)
+            rows->setPrompter(&prompter);
+    }
 }
 
 } // namespace BoothRules

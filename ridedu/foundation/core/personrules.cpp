@@ -88,6 +88,12 @@ PersonRules *PersonRules::install(RowSet &persons, const Setup &setup)
     persons.addAfterPost([rules](RowSet &r) { rules->afterPost(r); });
     persons.addBeforeDelete([rules](RowSet &r) { return rules->beforeDelete(r); });
     persons.addAfterDelete([rules](RowSet &r) { rules->afterDelete(r); });
+    persons.addAfterConflict([](RowSet &r) {
+        // A person deleted at another desk took his opening row along: typed again, he gets a
+        // new one.
+        if (r.state() == RowSet::State::Insert)
+            r.setValue(QStringLiteral("TagPar"), 0);
+    });
     return rules;
 }
 
@@ -206,14 +212,6 @@ bool PersonRules::beforePost(RowSet &persons)
         return true; // the opening row waits for the code the database gives the person
     const int code = persons.key().toInt();
     const QString name = persons.value(QStringLiteral("NameFamily")).toString();
-    const int made = writeOpening(code, name, bed, bes, persons.integer(QStringLiteral("TagPar")),
-                                  persons.text(QStringLiteral("Hesab2")));
-    if (made < 0) {
-        abandonWrite();
-        return refuse(Refusal::Failed);
-    }
-    if (made > 0)
-        persons.setValue(QStringLiteral("TagPar"), made);
     if (name != m_oldName) {
         if (!copyName(code, name)) {
             abandonWrite();
@@ -226,26 +224,34 @@ bool PersonRules::beforePost(RowSet &persons)
 
 bool PersonRules::completeWrite(RowSet &persons)
 {
-    if (m_inserting) {
-        // The opening row needs the code the database gave the new person; without it the
-        // person is not saved either.
-        const int code = persons.key().toInt();
-        const int made = writeOpening(code, persons.value(QStringLiteral("NameFamily")).toString(),
-                                      persons.money(QStringLiteral("FirstCostBed")),
-                                      persons.money(QStringLiteral("FirstCostBes")), 0,
-                                      persons.text(QStringLiteral("Hesab2")));
-        if (made <= 0 || !SqlExec(m_setup.db)
-                              .run(QStringLiteral("update Person set TagPar=? where NoPerson=?"),
-                                   {made, code})) {
-            m_refusal = Refusal::Failed;
-            return false;
-        }
-    }
-    if (!finishWrite()) {
+    // The opening row follows the person as stored once this desk's columns are written, never
+    // the figures on this desk's screen: another desk may have typed the balance meanwhile.
+    if (!writeStoredOpening(persons.key().toInt()) || !finishWrite()) {
         m_refusal = Refusal::Failed;
         return false;
     }
     return true;
+}
+
+bool PersonRules::writeStoredOpening(int code)
+{
+    SqlExec sql(m_setup.db);
+    bool ok = false;
+    QSqlQuery q = sql.select(QStringLiteral("select NameFamily, FirstCostBed, FirstCostBes, TagPar, "
+                                            "Hesab2 from Person where NoPerson=?"),
+                             {code}, &ok);
+    if (!ok || !q.next())
+        return false;
+    QString hesab2 = q.value(4).toString();
+    while (hesab2.endsWith(QLatin1Char(' ')))
+        hesab2.chop(1);
+    const int tagPar = q.value(3).toInt();
+    const int made = writeOpening(code, q.value(0).toString(), Money::fromVariant(q.value(1)),
+                                  Money::fromVariant(q.value(2)), tagPar, hesab2);
+    if (made < 0)
+        return false;
+    return made == 0 ||
+           sql.run(QStringLiteral("update Person set TagPar=? where NoPerson=?"), {made, code});
 }
 
 void PersonRules::afterPost(RowSet &persons)

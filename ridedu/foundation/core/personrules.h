@@ -89,6 +89,8 @@ private:
     // Writes or updates the opening row; the new row's Auto, 0 when it was updated, -1 on error.
     int writeOpening(int code, const QString &name, Money bed, Money bes, int tagPar,
                      const QString &hesab2);
+    // The opening row from the person as stored, linked back to him when it is new.
+    bool writeStoredOpening(int code);
     bool copyName(int code, const QString &name);
     bool refuse(Refusal why);
 

@@ -5,6 +5,7 @@
 #include "columnfit.h"
 #include "columnsearch.h"
 #include "enternavigation.h"
+#include "listrefresh.h"
 #include "personeditpanel.h"
 #include "personrules.h"
 #include "personslistreport.h"
@@ -49,6 +50,11 @@ PersonsWindow::PersonsWindow(const WindowContext &context, QWidget *parent)
     wireRows();
     rules();
     m_editPanel->showRow();
+    // A person changed at another desk shows when the clerk comes back to the window.
+    ListRefresh::rereadOnActivation(this, [this] {
+        if (m_persons.isOpen() && !m_persons.isEditing())
+            m_persons.requery();
+    });
 }
 
 PersonRules *PersonsWindow::rules()

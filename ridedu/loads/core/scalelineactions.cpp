@@ -62,6 +62,12 @@ bool ScaleRules::deleteLine()
             p.inform(ScaleText::LineDeleted);
             return true;
         }
+        if (!found && !lineStored(rows)) {
+            // Another desk deleted the line with its receipt.
+            p.warn(RowSet::kAlreadyDeleted.arg(rows.key().toString()));
+            rows.requery();
+            return false;
+        }
         if (!found) {
             p.inform(ScaleText::EditThenDelete);
             return false;

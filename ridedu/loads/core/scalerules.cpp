@@ -32,6 +32,14 @@ ScaleRules::ScaleRules(RowSet *lines, Setup setup)
     lines->addAbandon([this](RowSet &) { abandonPending(); });
     lines->addAfterPost([this](RowSet &rows) { afterPost(rows); });
     lines->addAfterDelete([this](RowSet &) { refreshAfterChange(); });
+    lines->addAfterConflict([](RowSet &rows) {
+        // A line deleted at another desk took its receipt and purchase line with it: typed
+        // again, it gets new ones.
+        if (rows.state() == RowSet::State::Insert) {
+            rows.setValue(kTagPar, -1);
+            rows.setValue(kTypeForosh, QVariant());
+        }
+    });
     connect(lines, &RowSet::reset, this, [this] {
         // A re-read with a write still open means the line's own write failed on the way.
         abandonPending();
@@ -308,6 +316,11 @@ bool ScaleRules::planReceipt(RowSet &rows)
             rows.setValue(kTagPar, -1);
         return true;
     }
+    if (found == 0 && rows.state() == RowSet::State::Edit && !lineStored(rows)) {
+        // The line went with its receipt at another desk: the line's own write says so.
+        m_receipt = Link::None;
+        return true;
+    }
     if (found == 0) {
         // The line is kept and so is its link, so the clerk sees what to mend.
         m_setup.prompter->warn(ScaleText::ReceiptMissing);
@@ -316,6 +329,13 @@ bool ScaleRules::planReceipt(RowSet &rows)
     }
     m_receipt = cash ? Link::Update : Link::Delete;
     return true;
+}
+
+bool ScaleRules::lineStored(const RowSet &rows) const
+{
+    return SqlExec(m_setup.db)
+               .scalar(QStringLiteral("select count(*) from Mizan where Auto = ?"), {rows.key()}, 1)
+               .toInt() > 0;
 }
 
 bool ScaleRules::writeLinks(RowSet &rows)

@@ -88,6 +88,7 @@ private:
     bool planMirror(RowSet &rows);
     bool planReceipt(RowSet &rows);
     bool writeLinks(RowSet &rows);
+    bool lineStored(const RowSet &rows) const;
     bool commitPending();
     void abandonPending();
     void refreshAfterChange();

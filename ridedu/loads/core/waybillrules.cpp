@@ -4,6 +4,7 @@
 #include "prompter.h"
 #include "rowset.h"
 #include "searchtext.h"
+#include "settlementbreakdown.h"
 #include "sqlexec.h"
 #include "sqlquote.h"
 #include "vocabulary.h"
@@ -62,6 +63,13 @@ WaybillRules *WaybillRules::install(RowSet *rows, Setup setup)
 {
     auto *rules = new WaybillRules(rows, std::move(setup));
     rows->addBeforePost([rules](RowSet &r) { return rules->checkSave(r); });
+    rows->addBeforePost([rules](RowSet &r) { return rules->checkSettledSales(r); });
+    rows->addCommit([rules](RowSet &) {
+        const bool ok = !rules->m_tx || rules->m_tx->commit();
+        rules->m_tx.reset();
+        return ok;
+    });
+    rows->addAbandon([rules](RowSet &) { rules->m_tx.reset(); });
     rows->addAfterPost([rules](RowSet &r) {
         if (BoothSettings::load().network)
             r.requery(); // other workstations' changes, same waybill current
@@ -125,6 +133,30 @@ bool WaybillRules::checkSave(RowSet &rows)
             rows.setValue(f, Money::fromVariant(rows.value(f)).roundedHalfEven(1).toVariant());
     }
     return true;
+}
+
+WaybillRules::~WaybillRules() = default;
+
+// A settlement states the load's sales as the window summed them; it is written only while the
+// lines as stored still give that figure, in the transaction that writes it.
+bool WaybillRules::checkSettledSales(RowSet &rows)
+{
+    m_tx.reset();
+    if (rows.state() != RowSet::State::Edit || !rows.isModified(kSumForosh) ||
+        rows.money(kSumForosh).isZero())
+        return true;
+    m_tx = std::make_unique<TxGuard>(m_setup.db);
+    if (!m_tx->isActive()) {
+        m_tx.reset();
+        return false;
+    }
+    const LoadSums stored =
+        SettlementBreakdown::loadSums(m_setup.db, rows.value(QStringLiteral("IdKamiun")).toLongLong());
+    if (stored.s == rows.money(kSumForosh))
+        return true;
+    m_tx.reset();
+    m_setup.prompter->warn(WaybillText::LinesChangedElsewhere);
+    return false;
 }
 
 bool WaybillRules::beforeEdit(RowSet &rows)

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+
+class TxGuard;
 
 class Prompter;
 class RowSet;
@@ -104,9 +107,12 @@ public:
 
     static double roundHalfEven(double x, int places = 0);
 
+    ~WaybillRules() override;
+
 private:
     WaybillRules(RowSet *rows, Setup setup);
     bool beforeEdit(RowSet &rows);
+    bool checkSettledSales(RowSet &rows);
     bool refreshOnce(RowSet &rows);
     bool isBought() const;
     QVariant personName(const QVariant &code) const;
@@ -114,4 +120,5 @@ private:
     RowSet *m_rows;
     Setup m_setup;
     bool m_refreshed = false;
+    std::unique_ptr<TxGuard> m_tx; // holds the load's lines still while a settlement is written
 };

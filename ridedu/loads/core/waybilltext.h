@@ -46,4 +46,7 @@ inline const QString SettledBoxTitle = QStringLiteral("طرز نمايش بار�
 inline const QString ChoiceSettled = QStringLiteral("صافي حساب شده");
 inline const QString ChoiceAll = QStringLiteral("همه");
 inline const QString ChoiceUnsettled = QStringLiteral("صافي حساب نشدهF12");
+// A settlement saved after another desk changed a line of the load.
+inline const QString LinesChangedElsewhere = QStringLiteral(
+    "!رديف هاي اين بار در ميز ديگري تغيير كرده است و صافي ثبت نشد؛ صافي را دوباره باز كنيد");
 } // namespace WaybillText

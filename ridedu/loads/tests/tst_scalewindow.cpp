@@ -6,6 +6,7 @@
 #include "keytyping.h"
 #include "prompter.h"
 #include "rowset.h"
+#include "rowsetmodel.h"
 #include "scaleentrytext.h"
 #include "scaleheader.h"
 #include "scaletext.h"
@@ -122,6 +123,7 @@ private slots:
     void cellTyping_data();
     void cellTyping();
     void priceBeyondTheRangeIsRefused();
+    void lineChangedElsewhereKeepsWhatWasTyped();
 };
 
 // Ins, buyer, count, gross, net, price, amount, discount: the line is saved and a fresh one
@@ -452,6 +454,49 @@ void TestScaleWindow::priceBeyondTheRangeIsRefused()
     QVERIFY(b.lines().isEditing());
     QCOMPARE(b.scalar("select count(*) from Mizan").toInt(), 0);
     QCOMPARE(b.scalar("select count(*) from ParDar").toInt(), 0);
+}
+
+// Another desk changed the price of the line this desk is retyping: the save is refused with
+// the message, the row shows the other desk's figures under this desk's typed ones, marked,
+// and saving once more stores what this desk typed.
+void TestScaleWindow::lineChangedElsewhereKeepsWhatWasTyped()
+{
+    Booth b;
+    b.run("insert into Mizan (IdKamiun, DateR, NoBazar, NameKharidar, CodeKala, TypeKala, Amount, "
+          "WeighZ, WeighK, Fi, Cost, Takhfif, T2, KarGar, NaghdPar, TagPar) "
+          "values (?, ?, 25, ?, 101, ?, 4, 42, 40, 12000, 480000, 0, 0, 0, 0, -1)",
+          {b.load, kWorkingDate, kBuyer25, kApple});
+    QVERIFY(b.lines().requery());
+    QVERIFY(b.open());
+    QAbstractItemModel *model = b.grid()->model();
+    int fi = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal, RowSetModel::FieldRole) == QStringLiteral("Fi"))
+            fi = c;
+    QVERIFY(fi >= 0);
+    b.grid()->setFocus();
+    b.grid()->setCurrentIndex(model->index(0, fi));
+    b.typeCell("13000");
+    QCOMPARE(b.lines().money("Cost"), Money::fromRials(520000));
+    const int key = b.lines().integer("Auto");
+    b.run("update Mizan set Fi = 11000, Cost = 440000 where Auto = ?", {key});
+
+    QTest::keyClick(b.focus(), Qt::Key_F2);
+    QCOMPARE(b.prompter.lastText(), RowSet::kChangedElsewhere.arg(key));
+    QCOMPARE(b.scalar("select Fi from Mizan where Auto = ?", {key}).toInt(), 11000);
+    QVERIFY(b.lines().isEditing());
+    QCOMPARE(b.lines().money("Fi"), Money::fromRials(13000));
+    const QModelIndex cell = model->index(0, fi);
+    QVERIFY(model->data(cell, RowSetModel::ConflictRole).toBool());
+    QVERIFY(model->data(cell, Qt::BackgroundRole).isValid());
+    const QString shown = model->data(cell).toString();
+    QVERIFY2(shown.contains(RowSetModel::kStoredElsewhere), qPrintable(shown));
+    QVERIFY(shown.indexOf(QStringLiteral("13")) < shown.indexOf(QStringLiteral("11")));
+
+    QTest::keyClick(b.focus(), Qt::Key_F2);
+    QCOMPARE(b.scalar("select Fi from Mizan where Auto = ?", {key}).toInt(), 13000);
+    QCOMPARE(b.scalar("select Cost from Mizan where Auto = ?", {key}).toInt(), 520000);
+    QVERIFY(!model->data(model->index(0, fi), RowSetModel::ConflictRole).toBool());
 }
 
 QTEST_MAIN(TestScaleWindow)

@@ -34,6 +34,7 @@ FreightWindow::FreightWindow(const WindowContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("پرداخت كرايه و ساير هزينه ها"));
     setLayoutDirection(Qt::RightToLeft);
     resize(640, 380);
+    m_payments->rows()->setPrompter(context.prompter);
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));

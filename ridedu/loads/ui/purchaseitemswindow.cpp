@@ -18,6 +18,7 @@ PurchaseItemsWindow::PurchaseItemsWindow(const WindowContext &context, QWidget *
 {
     m_rules = PurchaseItemRules::install(
         {context.booth->db(), context.prompter, context.booth->waybills, m_items});
+    m_items->setPrompter(context.prompter);
     setObjectName(QStringLiteral("PurchaseItemsWindow"));
     setWindowTitle(QStringLiteral("نمايش ريز اقلام موجود در خريد بار"));
     setLayoutDirection(Qt::RightToLeft);

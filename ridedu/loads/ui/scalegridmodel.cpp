@@ -44,6 +44,8 @@ void ScaleGridModel::setCashColor(const QColor &color)
 
 QVariant ScaleGridModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::BackgroundRole && RowSetModel::data(index, ConflictRole).toBool())
+        return QBrush(QColor(255, 214, 153));
     if (role != Qt::ForegroundRole || !index.isValid() || !rowSet())
         return RowSetModel::data(index, role);
     const RowSet &rows = *rowSet();

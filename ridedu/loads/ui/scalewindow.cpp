@@ -9,6 +9,7 @@
 #include "gridcelldelegate.h"
 #include "gridlayoutstore.h"
 #include "gridrowsync.h"
+#include "listrefresh.h"
 #include "money.h"
 #include "paths.h"
 #include "prompter.h"
@@ -475,6 +476,15 @@ bool ScaleWindow::filterRowOn() const
 
 void ScaleWindow::showEvent(QShowEvent *event)
 {
+    if (!m_activationReread) {
+        // Other desks' lines show when the clerk comes back to the window, not under a line
+        // being typed.
+        m_activationReread = true;
+        ListRefresh::rereadOnActivation(this, [this] {
+            if (m_rows->isOpen() && !m_rows->isEditing())
+                m_rows->requery();
+        });
+    }
     QDialog::showEvent(event);
     m_rules->setWindowOpen(true);
     optionsChanged();

@@ -115,6 +115,7 @@ private:
     WindowContext m_context;
     DateRangeDialog *m_dateRange;
     RowSet *m_rows;
+    bool m_activationReread = false;
     ScaleRules *m_rules;
     std::unique_ptr<ScaleEntry> m_entry;
     ScaleGridModel *m_model = nullptr;

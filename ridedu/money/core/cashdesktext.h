@@ -52,4 +52,7 @@ inline const QString ChequeTaken = QStringLiteral("!اين چك قبلا خرج 
 // A returned cheque's counter-row goes with it.
 inline const QString DeleteReturnedChequeQuestion = QStringLiteral(
     "اين چك برگشت خورده است. آيا مايليد چك و سند برگشت آن هر دو حذف شود؟");
+// Another desk took the page number shown while this page was typed: the question after the
+// store begins with the number it was stored under.
+inline const QString PageStoredUnder = QStringLiteral("اين سند با شماره %1 ثبت شد\n");
 } // namespace CashDeskText

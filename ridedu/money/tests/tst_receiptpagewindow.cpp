@@ -44,10 +44,15 @@ void TestReceiptPageWindow::storingAnswers_data()
     QTest::addColumn<QList<int>>("answers"); // the page question, then the continue question
     QTest::addColumn<int>("stored");
     QTest::addColumn<bool>("open");
-    QTest::newRow("yes, then close") << QList<int>{Prompter::Yes, Prompter::Cancel} << 1 << false;
-    QTest::newRow("yes, then a new page") << QList<int>{Prompter::Yes, Prompter::Ok} << 1 << true;
-    QTest::newRow("no discards") << QList<int>{Prompter::No} << 0 << false;
-    QTest::newRow("cancel stays") << QList<int>{Prompter::Cancel} << 0 << true;
+    QTest::addColumn<bool>("taken"); // another desk stores a page under the number shown
+    QTest::newRow("yes, then close")
+        << QList<int>{Prompter::Yes, Prompter::Cancel} << 1 << false << false;
+    QTest::newRow("yes, then a new page")
+        << QList<int>{Prompter::Yes, Prompter::Ok} << 1 << true << false;
+    QTest::newRow("no discards") << QList<int>{Prompter::No} << 0 << false << false;
+    QTest::newRow("cancel stays") << QList<int>{Prompter::Cancel} << 0 << true << false;
+    QTest::newRow("number taken meanwhile")
+        << QList<int>{Prompter::Yes, Prompter::Cancel} << 1 << false << true;
 }
 
 // A cash row typed by keys, the page closed with F2 and the question answered.
@@ -56,6 +61,7 @@ void TestReceiptPageWindow::storingAnswers()
     QFETCH(QList<int>, answers);
     QFETCH(int, stored);
     QFETCH(bool, open);
+    QFETCH(bool, taken);
     Booth b;
     b.addRow(Vocab::TypePar::CashReceipt, 21, 0, 10);
     ReceiptPageWindow w(b.context());
@@ -71,6 +77,12 @@ void TestReceiptPageWindow::storingAnswers()
     // A cash receipt is complete at its amount: the next row begins at the comment.
     QCOMPARE(w.m_grid->currentIndex().row(), 1);
     QCOMPARE(column(w), QStringLiteral("Comment"));
+    if (taken)
+        QVERIFY(SqlExec(b.booth.db())
+                    .run(QStringLiteral("Insert Into ParDar (IdPage, NoPerson, TypePar, Datec, "
+                                        "DateT, Bes) Values (?, 21, ?, ?, ?, 1)"),
+                         {shown, Vocab::TypePar::CashReceipt, kDay, kDay}));
+    const int page = taken ? shown + 1 : shown;
     for (int a : answers)
         b.prompter.queueAnswer(Prompter::Button(a));
     press(Qt::Key_F2);
@@ -84,9 +96,12 @@ void TestReceiptPageWindow::storingAnswers()
     QCOMPARE(b.count(QStringLiteral("NoPerson = 20 And NamePerson = ? And TypePar = ? And Bes = 5000 "
                                     "And Bed = 0 And HesabNo = 5 And IdPage = ? And Datec = ? "
                                     "And DateT = ? And Comment = 'abc'"),
-                     {QStringLiteral("حسن"), Vocab::TypePar::CashReceipt, shown, kDay, kDay}),
+                     {QStringLiteral("حسن"), Vocab::TypePar::CashReceipt, page, kDay, kDay}),
              1);
-    QCOMPARE(b.prompter.lastText(), CashDeskText::ContinueReceipts);
+    // The question after the store names the number the page took when it is not the one shown.
+    QCOMPARE(b.prompter.lastText(),
+             (taken ? CashDeskText::PageStoredUnder.arg(page) : QString()) +
+                 CashDeskText::ContinueReceipts);
     QVERIFY(b.booth.ledger->locate(QStringLiteral("NoPerson"), 20));
     if (open) {
         // A new page: a new number, and no person carried over from the last one.

@@ -57,6 +57,7 @@ CashListWindow::CashListWindow(const WindowContext &context, CashLists::Side sid
     resize(1100, 650);
     m_rows =
         new RowSet(context.booth->db(), QStringLiteral("ParDar"), QStringLiteral("Auto"), this);
+    m_rows->setPrompter(context.prompter);
     installHooks();
     defaultPickers();
 

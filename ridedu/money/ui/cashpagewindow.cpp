@@ -540,6 +540,7 @@ bool CashPageWindow::storePage()
         focusGrid(commentColumn());
         return false;
     }
+    m_renumbered = m_pageNumber != *stored;
     m_pageNumber = *stored;
     m_pageBox->setText(QString::number(m_pageNumber));
     m_context.booth->ledger->requery();
@@ -564,8 +565,11 @@ void CashPageWindow::done(int result)
             if (!storePage())
                 return;
             const bool stored = m_rows->rowCount() > 0;
+            const QString question =
+                (m_renumbered ? CashDeskText::PageStoredUnder.arg(m_pageNumber) : QString()) +
+                m_setup.continueText;
             if (stored && m_context.prompter->show({Prompter::Icon::Question,
-                                                    m_setup.continueTitle, m_setup.continueText,
+                                                    m_setup.continueTitle, question,
                                                     Prompter::Ok | Prompter::Cancel,
                                                     Prompter::Ok}) == Prompter::Ok) {
                 startPage();

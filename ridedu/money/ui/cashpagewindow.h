@@ -149,6 +149,7 @@ protected:
 private:
     PersonHistoryModel *m_history = nullptr;
     int m_pageNumber = 0;
+    bool m_renumbered = false; // the last store took another number than the one shown
     std::optional<int> m_person;
     QString m_personName;
     Money m_balance;

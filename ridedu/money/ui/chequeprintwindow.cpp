@@ -68,6 +68,7 @@ ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *pare
     m_books = new RowSet(m_context.booth->db(), QStringLiteral("CheckPrint"),
                          QStringLiteral("Autoid"), this);
     m_books->setOrderBy(QStringLiteral("IdSort Desc"));
+    m_books->setPrompter(m_context.prompter);
     m_books->open();
     auto *model = new RowSetModel(m_books, this);
     model->setColumns({{QStringLiteral("NameCheck"), QStringLiteral("عنوان دسته چك"),

@@ -5,6 +5,7 @@
 #include "balancesrules.h"
 #include "boothdata.h"
 #include "columnfit.h"
+#include "listrefresh.h"
 #include "gridcsv.h"
 #include "columnsearch.h"
 #include "gridlayoutstore.h"
@@ -104,6 +105,11 @@ void BalancesWindow::buildUi()
         label->setContentsMargins(6, 0, 6, 0);
         m_statusBar->addWidget(label);
     }
+
+    // A person added or paid at another desk shows on F5, or on coming back to the window.
+    ListRefresh::install(this, m_statusBar, [this] {
+        reload(m_rows->currentIndex() >= 0 ? m_rows->value(kCode) : QVariant());
+    });
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);

@@ -45,4 +45,6 @@ inline const QString NetListBalanceStart =
     QStringLiteral(". ضمناً آخرين مانده حساب ايشان در سيستم حسابداري اين دفتر مبلغ  ");
 inline const QString NetListRial = QStringLiteral(" ريال ");
 inline const QString NetListToman = QStringLiteral(" تومان ");
+// Another desk took the number shown while this invoice was typed.
+inline const QString InvoiceStoredUnder = QStringLiteral("اين فاكتور با شماره %1 ثبت شد");
 } // namespace SalesText

@@ -76,6 +76,7 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     setLayoutDirection(Qt::RightToLeft);
     QSqlDatabase db = context.booth->db();
     m_rows = new RowSet(db, QStringLiteral("Mizan"), QStringLiteral("Auto"), this);
+    m_rows->setPrompter(context.prompter);
     m_rules = DailySales::installRules(
         m_rows, db, context.prompter, [this] { return m_context.workingDateText(); },
         context.booth->ledger);

@@ -584,8 +584,11 @@ bool InvoiceWindow::store()
     for (int i = 0; i < m_draft.lines.size() && i < own.size(); ++i)
         m_draft.lines[i].ownComment = own[i];
     m_model->reset();
+    const bool renumbered = m_shownNumber != r.number;
     m_shownNumber = r.number;
     m_numberBox->setText(QString::number(r.number));
+    if (renumbered)
+        m_context.prompter->inform(SalesText::InvoiceStoredUnder.arg(r.number));
     m_nextFree = InvoiceStore::nextNumber(m_context.booth->db());
     if (m_context.booth->ledger && !m_context.booth->ledger->isEditing())
         m_context.booth->ledger->requery();
