@@ -341,6 +341,23 @@ QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, q
         });
         give([&](int c) { return needs.at(c).figureColumn ? widths.at(c) : least.at(c); });
         give([&](int c) { return least.at(c); });
+        // Free text that would wrap or be cut takes what figure columns hold beyond their need.
+        QList<qreal> wants(count, 0), room(count, 0);
+        qreal wanted = 0, spare = 0;
+        for (int c = 0; c < count; ++c) {
+            const ColumnNeed &n = needs.at(c);
+            if (n.figureColumn)
+                room[c] = qMax<qreal>(0, widths.at(c) - least.at(c));
+            else
+                wants[c] = qMax<qreal>(0, n.text - widths.at(c));
+            wanted += wants.at(c);
+            spare += room.at(c);
+        }
+        if (deficit <= 0.5 && wanted > 0 && spare > 0) {
+            const qreal moved = qMin(wanted, spare);
+            for (int c = 0; c < count; ++c)
+                widths[c] += wants.at(c) / wanted * moved - room.at(c) / spare * moved;
+        }
         if (deficit > 0.5) {
             // Only at the floor: squeeze everything in proportion to what it must keep.
             const qreal factor = laneWidth / (laneWidth + deficit);
