@@ -176,6 +176,14 @@ bool BigBooks::make(QString *error)
                           QStringLiteral("5566778899"), last, QString(), QString(),
                           QStringLiteral("چك بابت تسويه")}))
         return fail(QStringLiteral("large cheques"));
+    // The deposit form writes its total in words, which stop below a thousand billion: its
+    // widest cheque has 12 digits.
+    if (!sql.run(cheque, {day, day, buyer, buyer, Vocab::TypePar::ChequeReceipt, 0,
+                          QVariant(qint64(987654321098LL)), Vocab::TypePar::ChequeReceipt,
+                          QStringLiteral("4455667788990011"), QStringLiteral("03/12/29"),
+                          QStringLiteral("0607080910"),
+                          QStringLiteral("سپه"), QStringLiteral("چك بابت خريد")}))
+        return fail(QStringLiteral("the deposited cheque"));
 
     // Cold storage: a store, a garden of the owner and three of its loads on the day.
     store = 1;

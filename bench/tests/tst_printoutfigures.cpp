@@ -218,7 +218,7 @@ ReportDocument depositForm(BigBooks &b)
     // The form writes its total in words, which stop below a thousand billion.
     QList<qint64> chosen;
     Money sum;
-    for (int r = 0; r < rows.count() && chosen.size() < 6; ++r) {
+    for (int r = 0; r < rows.count() && chosen.size() < 4; ++r) {
         const Money amount = Money::fromVariant(rows.valueAt(r, QStringLiteral("Bes")));
         if (sum + amount < Money::fromRials(999999999999LL) && amount > Money()) {
             sum += amount;
@@ -301,6 +301,10 @@ ReportDocument coldStore(BigBooks &b)
 
 struct Printout {
     QString name;
+    // The widest figure the books give it, in digits: the fixture's own check that the printout
+    // meets amounts as long as a busy booth's (quantities, telephones and the deposit form,
+    // whose total is written in words, stop short of that).
+    int widest;
     std::function<ReportDocument(BigBooks &)> build;
 };
 
@@ -308,61 +312,61 @@ const QList<Printout> &printouts()
 {
     using Mode = Statement::Mode;
     static const QList<Printout> all = {
-        {QStringLiteral("settlement sheet"), settlementSheet},
-        {QStringLiteral("combined settlement sheet"), combinedSheet},
-        {QStringLiteral("waybill register"),
+        {QStringLiteral("settlement sheet"), 13, settlementSheet},
+        {QStringLiteral("combined settlement sheet"), 13, combinedSheet},
+        {QStringLiteral("waybill register"), 13,
          [](BigBooks &b) {
              return RegisterReport::build(*b.booth.waybills, *b.booth.waybillTotals, stamp(b));
          }},
-        {QStringLiteral("scale sheet"),
+        {QStringLiteral("scale sheet"), 13,
          [](BigBooks &b) {
              return ScaleSheetReport::build(*b.booth.waybills, *b.booth.scaleLines,
                                             *b.booth.loadSums, stamp(b));
          }},
-        {QStringLiteral("price groups"),
+        {QStringLiteral("price groups"), 13,
          [](BigBooks &b) {
              return PriceGroupReport::build(b.db(), *b.booth.waybills, *b.booth.loadSums,
                                             stamp(b));
          }},
-        {QStringLiteral("sales of a buyer"), salesOfTheDay},
-        {QStringLiteral("purchase report"),
+        {QStringLiteral("sales of a buyer"), 13, salesOfTheDay},
+        {QStringLiteral("purchase report"), 13,
          [](BigBooks &b) { return PurchaseReport::build(b.db(), b.sentLoad, stamp(b)); }},
-        {QStringLiteral("statement, movements"),
+        {QStringLiteral("statement, movements"), 13,
          [](BigBooks &b) { return statement(b, Mode::Movements); }},
-        {QStringLiteral("statement, daily totals"),
+        {QStringLiteral("statement, daily totals"), 13,
          [](BigBooks &b) { return statement(b, Mode::DailyTotals); }},
-        {QStringLiteral("statement, load detail"),
+        {QStringLiteral("statement, load detail"), 13,
          [](BigBooks &b) { return statement(b, Mode::LoadDetail); }},
-        {QStringLiteral("statement, columnar"), [](BigBooks &b) { return columnar(b, false); }},
-        {QStringLiteral("statement, columnar with load detail"),
+        {QStringLiteral("statement, columnar"), 13, [](BigBooks &b) { return columnar(b, false); }},
+        {QStringLiteral("statement, columnar with load detail"), 13,
          [](BigBooks &b) { return columnar(b, true); }},
-        {QStringLiteral("loads of an owner"), [](BigBooks &b) { return loadsOfOwner(b, true); }},
-        {QStringLiteral("loads of an owner, no commission"),
+        {QStringLiteral("loads of an owner"), 13, [](BigBooks &b) { return loadsOfOwner(b, true); }},
+        {QStringLiteral("loads of an owner, no commission"), 13,
          [](BigBooks &b) { return loadsOfOwner(b, false); }},
-        {QStringLiteral("payments to an owner"), paymentsOfOwner},
-        {QStringLiteral("day invoice"),
+        {QStringLiteral("payments to an owner"), 13, paymentsOfOwner},
+        {QStringLiteral("day invoice"), 13,
          [](BigBooks &b) {
              return SalesPrintouts::dayInvoice(b.db(), b.buyer, b.day, stamp(b), true, false);
          }},
-        {QStringLiteral("net list"), netList},
-        {QStringLiteral("sales invoice"), invoice},
-        {QStringLiteral("total report by name"), [](BigBooks &b) { return totalReport(b, false); }},
-        {QStringLiteral("total report by last purchase"),
+        {QStringLiteral("net list"), 13, netList},
+        {QStringLiteral("sales invoice"), 13, invoice},
+        {QStringLiteral("total report by name"), 13, [](BigBooks &b) { return totalReport(b, false); }},
+        {QStringLiteral("total report by last purchase"), 13,
          [](BigBooks &b) { return totalReport(b, true); }},
-        {QStringLiteral("shares and loans"), sharesAndLoans},
-        {QStringLiteral("balance sheet"), balanceSheet},
-        {QStringLiteral("received cheques"),
+        {QStringLiteral("shares and loans"), 13, sharesAndLoans},
+        {QStringLiteral("balance sheet"), 13, balanceSheet},
+        {QStringLiteral("received cheques"), 13,
          [](BigBooks &b) { return chequeList(b, ChequeReports::Tab::Received); }},
-        {QStringLiteral("issued cheques"),
+        {QStringLiteral("issued cheques"), 13,
          [](BigBooks &b) { return chequeList(b, ChequeReports::Tab::Issued); }},
-        {QStringLiteral("deposit form"), depositForm},
-        {QStringLiteral("accounts report"), accountsReport},
-        {QStringLiteral("cash book"), cashBook},
-        {QStringLiteral("cold storage loads"), coldStorageLoads},
-        {QStringLiteral("cold storage gardens"),
+        {QStringLiteral("deposit form"), 12, depositForm},
+        {QStringLiteral("accounts report"), 13, accountsReport},
+        {QStringLiteral("cash book"), 13, cashBook},
+        {QStringLiteral("cold storage loads"), 9, coldStorageLoads},
+        {QStringLiteral("cold storage gardens"), 13,
          [](BigBooks &b) { return ColdStoragePrintouts::gardens(b.db(), stamp(b)); }},
-        {QStringLiteral("cold store in and out"), coldStore},
-        {QStringLiteral("persons list"),
+        {QStringLiteral("cold store in and out"), 9, coldStore},
+        {QStringLiteral("persons list"), 11,
          [](BigBooks &b) { return PersonsListReport::build(b.db(), settings(), b.day); }},
     };
     return all;
@@ -446,19 +450,13 @@ void TestPrintoutFigures::initTestCase()
 void TestPrintoutFigures::everyFigureWhole_data()
 {
     QTest::addColumn<int>("index");
-    // The widest figure the books give this printout, in digits: the fixture's own check that
-    // the printout meets amounts as long as a booth's.
-    QTest::addColumn<int>("widest");
-    const QList<int> widest = {13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,
-                               13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13};
     for (int i = 0; i < printouts().size(); ++i)
-        QTest::newRow(qPrintable(printouts().at(i).name)) << i << widest.value(i);
+        QTest::newRow(qPrintable(printouts().at(i).name)) << i;
 }
 
 void TestPrintoutFigures::everyFigureWhole()
 {
     QFETCH(int, index);
-    QFETCH(int, widest);
     const Printout &printout = printouts().at(index);
     const ReportDocument doc = printout.build(*m_books);
     QVERIFY2(!doc.rows.isEmpty(), "the printout has no lines");
@@ -466,7 +464,7 @@ void TestPrintoutFigures::everyFigureWhole()
     int longest = 0;
     for (const QString &f : figures)
         longest = qMax(longest, digitsOf(f));
-    QVERIFY2(longest >= widest, qPrintable(QStringLiteral("widest figure has %1 digits").arg(longest)));
+    QVERIFY2(longest >= printout.widest, qPrintable(QStringLiteral("widest figure has %1 digits").arg(longest)));
 
     const QString path = m_dir.filePath(printout.name + QStringLiteral(".pdf"));
     QVERIFY(ReportRenderer(doc).writePdf(path));

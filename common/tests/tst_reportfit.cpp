@@ -188,7 +188,8 @@ void TestReportFit::figuresGetTheirRoom()
     writer.setResolution(600);
     QFont font(ReportRenderer::fontFamily(doc.font.family));
     font.setPointSizeF(doc.font.pointSize * layout.fontScale);
-    const qreal padding = 2 * 600 / 25.4; // a millimetre on either side of the text
+    // The cells' margins on either side of the text, narrowed on the densest pages.
+    const qreal padding = 2 * layout.cellPaddingMm * 600 / 25.4;
     for (int r = 0; r < doc.rows.size(); ++r)
         for (int c = 2; c < doc.columns.size(); ++c) {
             const QString figure = doc.cellText(r, c);

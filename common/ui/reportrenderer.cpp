@@ -20,6 +20,7 @@ const QColor kColumnTitleBackground(QStringLiteral("#e4e4e4"));
 const QColor kTotalsBackground(QStringLiteral("#eeeeee"));
 const QColor kGroupBackground(QStringLiteral("#f4f4f4"));
 constexpr qreal kCellPaddingMm = 1.0; // beside the text in a cell
+constexpr qreal kTightPaddingMm = 0.5; // on a page too dense for its figures at the floor
 constexpr qreal kLinePaddingMm = 0.6; // added to the font's own line height
 constexpr qreal kGridWidthMm = 0.2;
 constexpr qreal kBandGapMm = 2.0;
@@ -200,11 +201,11 @@ QList<QPair<int, int>> ReportRenderer::cellSpans(const ReportRow &row, bool isTo
     return spans;
 }
 
-QList<ReportRenderer::ColumnNeed> ReportRenderer::columnNeeds(QPaintDevice *device,
-                                                              qreal scale) const
+QList<ReportRenderer::ColumnNeed> ReportRenderer::columnNeeds(QPaintDevice *device, qreal scale,
+                                                              qreal paddingMm) const
 {
     const int count = int(m_document.columns.size());
-    const qreal padding = 2 * mm(device, kCellPaddingMm) + mm(device, kGridWidthMm);
+    const qreal padding = 2 * mm(device, paddingMm) + mm(device, kGridWidthMm);
     QList<ColumnNeed> needs(count);
     const QFont titleFont = columnTitleFont(scale);
     for (int c = 0; c < count; ++c) {
@@ -250,7 +251,8 @@ QList<ReportRenderer::ColumnNeed> ReportRenderer::columnNeeds(QPaintDevice *devi
     return needs;
 }
 
-QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale) const
+QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale,
+                                        qreal *paddingMm) const
 {
     const int count = int(m_document.columns.size());
     qreal totalShare = 0;
@@ -265,8 +267,9 @@ QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, q
     const qreal floorScale = qMin<qreal>(1, qMax<qreal>(kFontFloorPoints / size, kFontFloorShare));
     const qreal textFloor = mm(device, kTextColumnFloorMm);
     QList<qreal> widths(count);
+    *paddingMm = kCellPaddingMm;
     for (qreal s = 1;; s = qMax(floorScale, s - kFontStep)) {
-        const QList<ColumnNeed> needs = columnNeeds(device, s);
+        QList<ColumnNeed> needs = columnNeeds(device, s, *paddingMm);
         const bool last = s <= floorScale;
         // What a column cannot give up: its figures whole, its title's widest word, and some
         // room for free text. At the floor a figure may take two lines.
@@ -285,6 +288,12 @@ QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, q
             }
         };
         findLeast();
+        if (last && leastSum > laneWidth) {
+            // At the floor the cells' margins narrow before any figure takes a second line.
+            *paddingMm = kTightPaddingMm;
+            needs = columnNeeds(device, s, *paddingMm);
+            findLeast();
+        }
         // At the floor only the columns that must, widest gain first, take a second line.
         while (last && leastSum > laneWidth) {
             int best = -1;
@@ -332,6 +341,23 @@ QList<qreal> ReportRenderer::fitColumns(QPaintDevice *device, qreal laneWidth, q
         });
         give([&](int c) { return needs.at(c).figureColumn ? widths.at(c) : least.at(c); });
         give([&](int c) { return least.at(c); });
+        // Free text that would wrap or be cut takes what figure columns hold beyond their need.
+        QList<qreal> wants(count, 0), room(count, 0);
+        qreal wanted = 0, spare = 0;
+        for (int c = 0; c < count; ++c) {
+            const ColumnNeed &n = needs.at(c);
+            if (n.figureColumn)
+                room[c] = qMax<qreal>(0, widths.at(c) - least.at(c));
+            else
+                wants[c] = qMax<qreal>(0, n.text - widths.at(c));
+            wanted += wants.at(c);
+            spare += room.at(c);
+        }
+        if (deficit <= 0.5 && wanted > 0 && spare > 0) {
+            const qreal moved = qMin(wanted, spare);
+            for (int c = 0; c < count; ++c)
+                widths[c] += wants.at(c) / wanted * moved - room.at(c) / spare * moved;
+        }
         if (deficit > 0.5) {
             // Only at the floor: squeeze everything in proportion to what it must keep.
             const qreal factor = laneWidth / (laneWidth + deficit);
@@ -348,7 +374,7 @@ qreal ReportRenderer::rowHeightOf(QPaintDevice *device, const ReportLayout &layo
     const qreal scale = layout.fontScale;
     const qreal line = textHeight(device, scale);
     const qreal padding = mm(device, kLinePaddingMm);
-    const qreal cellPadding = 2 * mm(device, kCellPaddingMm);
+    const qreal cellPadding = 2 * mm(device, layout.cellPaddingMm);
     if (row.kind == ReportRow::Kind::Group && !isTotals) {
         const QString text = row.cells.value(0).toString();
         const int lines = ReportTextFit::wrappedLineCount(
@@ -410,7 +436,8 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
     result.laneLeft = rtl ? result.pageWidth - result.laneWidth : 0;
     result.laneStep = (rtl ? -1 : 1) * (result.laneWidth + gap);
 
-    result.columnWidth = fitColumns(device, result.laneWidth, &result.fontScale);
+    result.columnWidth =
+        fitColumns(device, result.laneWidth, &result.fontScale, &result.cellPaddingMm);
     qreal used = 0;
     for (const qreal width : std::as_const(result.columnWidth)) {
         result.columnLeft.append(result.laneLeft + (rtl ? result.laneWidth - used - width : used));
@@ -424,7 +451,7 @@ ReportLayout ReportRenderer::layout(QPaintDevice *device) const
         titleLines = qMax(titleLines,
                           ReportTextFit::wrappedLineCount(
                               m_document.columns.at(c).title, columnTitleFont(result.fontScale),
-                              result.columnWidth.at(c) - 2 * mm(device, kCellPaddingMm), device,
+                              result.columnWidth.at(c) - 2 * mm(device, result.cellPaddingMm), device,
                               rtl ? Qt::RightToLeft : Qt::LeftToRight));
     const qreal padding = mm(device, kLinePaddingMm);
     const qreal singleLine = textHeight(device, result.fontScale) + padding;
@@ -616,7 +643,8 @@ void ReportRenderer::paintColumnTitles(QPainter &painter, const ReportLayout &la
         painter.setPen(Qt::black);
         painter.setFont(font);
         // A title is never cut: it takes as many lines as the band was made for.
-        paintText(painter, cell, m_document.columns.at(c).title, Qt::AlignHCenter, false, 0);
+        paintText(painter, cell, m_document.columns.at(c).title, Qt::AlignHCenter, false,
+                  layout.cellPaddingMm, 0);
     }
 }
 
@@ -647,7 +675,7 @@ void ReportRenderer::paintCells(QPainter &painter, const ReportLayout &layout,
         painter.setFont(cellFont(c, row.bold, layout.fontScale));
         paintText(painter, cell, text,
                   absolute(column.effectiveAlignment(), m_document.rightToLeft),
-                  isNumeric(column.kind));
+                  isNumeric(column.kind), layout.cellPaddingMm);
     }
     if (isTotals) {
         // A second rule above the totals, as on ledger paper.
@@ -668,7 +696,7 @@ void ReportRenderer::paintGroup(QPainter &painter, const ReportLayout &layout,
     painter.setPen(Qt::black);
     painter.setFont(cellFont(-1, true, layout.fontScale));
     paintText(painter, cell, row.cells.value(0).toString(),
-              absolute(Qt::AlignLeading, m_document.rightToLeft), false, 0);
+              absolute(Qt::AlignLeading, m_document.rightToLeft), false, layout.cellPaddingMm, 0);
 }
 
 void ReportRenderer::paintFooter(QPainter &painter, const ReportLayout &layout,
@@ -686,16 +714,17 @@ void ReportRenderer::paintFooter(QPainter &painter, const ReportLayout &layout,
     const bool rtl = m_document.rightToLeft;
     if (footer.pageNumbers)
         paintText(painter, area, ReportDocument::pageText(pageIndex + 1, layout.pageCount()),
-                  absolute(Qt::AlignTrailing, rtl), false);
+                  absolute(Qt::AlignTrailing, rtl), false, kCellPaddingMm);
     if (!footer.printDate.isEmpty())
         paintText(painter, area, ReportPairs::pair(QStringLiteral("تاریخ چاپ"), footer.printDate),
-                  absolute(Qt::AlignLeading, rtl), false);
+                  absolute(Qt::AlignLeading, rtl), false, kCellPaddingMm);
 }
 
 void ReportRenderer::paintText(QPainter &painter, const QRectF &cell, const QString &text,
-                               Qt::Alignment alignment, bool numeric, int maxLines) const
+                               Qt::Alignment alignment, bool numeric, qreal paddingMm,
+                               int maxLines) const
 {
-    const qreal padding = mm(painter.device(), kCellPaddingMm);
+    const qreal padding = mm(painter.device(), paddingMm);
     const QRectF inner = cell.adjusted(padding, 0, -padding, 0);
     // Figures, and text with no Persian letter in it (telephone numbers, codes), read left to
     // right and break only at their separators; otherwise "0912 345 6789" would come out with

@@ -47,6 +47,8 @@ struct ReportLayout {
     // The cells' and column titles' font is the document's times this: stepped down only when
     // the figures would not fit the lane at the document's own size.
     qreal fontScale = 1;
+    // Beside the text in a cell: narrower only on a page too dense for its figures at the floor.
+    qreal cellPaddingMm = 1;
     qreal columnTitleHeight = 0;
     QList<qreal> rowHeight; // per document row: a row whose text wraps is taller
     qreal totalsHeight = 0;
@@ -101,8 +103,9 @@ private:
     qreal mm(const QPaintDevice *device, qreal millimetres) const;
     qreal titleHeight(QPaintDevice *device, qreal width) const;
     qreal textHeight(QPaintDevice *device, qreal scale) const;
-    QList<ColumnNeed> columnNeeds(QPaintDevice *device, qreal scale) const;
-    QList<qreal> fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale) const;
+    QList<ColumnNeed> columnNeeds(QPaintDevice *device, qreal scale, qreal paddingMm) const;
+    QList<qreal> fitColumns(QPaintDevice *device, qreal laneWidth, qreal *scale,
+                            qreal *paddingMm) const;
     qreal rowHeightOf(QPaintDevice *device, const ReportLayout &layout, const ReportRow &row,
                       bool isTotals) const;
     QList<QPair<int, int>> cellSpans(const ReportRow &row, bool isTotals) const;
@@ -117,7 +120,8 @@ private:
     void paintFooter(QPainter &painter, const ReportLayout &layout, const ReportBand &band,
                      int pageIndex) const;
     void paintText(QPainter &painter, const QRectF &cell, const QString &text,
-                   Qt::Alignment alignment, bool numeric, int maxLines = 2) const;
+                   Qt::Alignment alignment, bool numeric, qreal paddingMm,
+                   int maxLines = 2) const;
 
     ReportDocument m_document; // a copy is cheap: the lists are shared until changed
     QString m_family;

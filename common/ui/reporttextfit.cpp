@@ -50,13 +50,14 @@ bool isFigurePart(QChar c)
     return c.isDigit() || separators.contains(c);
 }
 
-// Free text cut with an ellipsis, where a number the cut would break goes whole with the rest:
-// "چك 10…" would read as a cheque numbered 10.
+// Free text cut with an ellipsis, where a number at the cut goes with the rest: "چك 10…" would
+// read as a cheque numbered 10.
 QString elided(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
     QString cut = metrics.elidedText(text, Qt::ElideRight, width);
-    // Qt keeps the close of an isolated figure after the ellipsis it put inside it.
-    while (!cut.isEmpty() && (cut.back() == QChar(0x2069) || cut.back() == QChar(0x200E)))
+    // Qt keeps the isolates of the figures it dropped after its ellipsis.
+    while (!cut.isEmpty() && (cut.back() == QChar(0x2066) || cut.back() == QChar(0x2069) ||
+                              cut.back() == QChar(0x200E)))
         cut.chop(1);
     // Qt writes three dots when the font has no ellipsis of its own.
     const QString ellipsis =
@@ -64,15 +65,18 @@ QString elided(const QString &text, const QFontMetricsF &metrics, qreal width)
     const qsizetype mark = cut.size() - ellipsis.size();
     if (cut == text || !cut.endsWith(ellipsis) || mark >= text.size())
         return metrics.elidedText(text, Qt::ElideRight, width);
+    // No figure touches the ellipsis: a cut one, or a whole one beside it, would read as a
+    // number with digits missing.
     qsizetype keep = mark;
+    while (keep > 0 && cut.at(keep - 1).isSpace())
+        --keep;
+    const qsizetype words = keep;
     bool digits = false;
-    // Only a figure that goes on after the cut was broken by it.
-    if (isFigurePart(text.at(mark)) && text.at(mark) != QChar(0x2069))
-        while (keep > 0 && isFigurePart(cut.at(keep - 1))) {
-            digits = digits || cut.at(keep - 1).isDigit();
-            --keep;
-        }
-    QString head = cut.left(digits ? keep : mark);
+    while (keep > 0 && isFigurePart(cut.at(keep - 1))) {
+        digits = digits || cut.at(keep - 1).isDigit();
+        --keep;
+    }
+    QString head = cut.left(digits ? keep : words).trimmed();
     // A figure isolated left to right was opened before the cut: close it.
     for (qsizetype open = head.count(QChar(0x2066)) - head.count(QChar(0x2069)); open > 0; --open)
         head += QChar(0x2069);

@@ -186,7 +186,9 @@ ReportDocument loadsDocument(const QList<Load> &loads, const Sums &sums, const C
     int radif = 0;
     for (const Load &l : loads) {
         doc.addRow({++radif, l.date, l.waybill, l.car, l.kind, l.count, l.net,
-                    l.fi ? QVariant::fromValue(Money::fromDouble(*l.fi)) : QVariant(),
+                    // The price per kilogram prints to the rial, as the booth quotes it.
+                    l.fi ? QVariant::fromValue(Money::fromDouble(*l.fi).roundedHalfEven())
+                         : QVariant(),
                     QVariant::fromValue(l.sales),
                     commission ? QVariant::fromValue(l.commission) : QVariant(),
                     QVariant::fromValue(l.costs), QVariant::fromValue(l.freight),

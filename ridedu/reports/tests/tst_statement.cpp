@@ -2,6 +2,7 @@
 #include "personbalance.h"
 #include "personledger.h"
 #include "prompter.h"
+#include "reportdocument.h"
 #include "sqlexec.h"
 #include "statement.h"
 #include "statementtext.h"
@@ -460,8 +461,8 @@ void TestStatement::loadsPrintFromRegister()
     QCOMPARE(out->loads.rows.count(), 2 + 3);
     // Blank boxes: the first and last payment rows' dates (the opening row is not moved here).
     QCOMPARE(out->payments->titleBand.parameters.last(),
-             LoadsPrintText::From + QStringLiteral("03/09/01     ") + LoadsPrintText::To +
-                 QStringLiteral("03/09/14"));
+             ReportPairs::line({{LoadsPrintText::From, QStringLiteral("03/09/01")},
+                                {LoadsPrintText::To, QStringLiteral("03/09/14")}}));
 }
 
 // "All dates" is the whole year whatever its century, leap day included.

@@ -197,7 +197,7 @@ void TestStatementWindow::spaceMarksRows()
     QVERIFY(win.w.m_markedPanel->isVisible());
     QCOMPARE(win.w.m_markedDebitLabel->text(), QStringLiteral("800"));
     QCOMPARE(win.w.m_markedCreditLabel->text(), QStringLiteral("5,000"));
-    QCOMPARE(win.w.m_markedRemainLabel->text(), QStringLiteral("-4,200"));
+    QCOMPARE(win.w.m_markedRemainLabel->text(), Money::fromRials(-4200).format());
     QTest::keyClick(win.w.m_linesGrid, Qt::Key_Space);
     QTest::keyClick(win.w.m_linesGrid, Qt::Key_Up);
     QTest::keyClick(win.w.m_linesGrid, Qt::Key_Space);
