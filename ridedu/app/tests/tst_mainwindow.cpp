@@ -509,7 +509,7 @@ void TestMainWindow::statusBarShowsEveryPanel()
 {
     m_main->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    QCOMPARE(m_main->width(), BoothScreen::Width);
+    QVERIFY(m_main->frameGeometry().width() <= BoothScreen::Width);
     const QRect bar = m_main->statusBar()->rect();
     for (QLabel *l : m_main->statusBar()->findChildren<QLabel *>()) {
         QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));

@@ -253,10 +253,12 @@ void TestChequeCollectionWindow::markSeenOnTheCurrentRow()
         const QRect cell = grid->visualRect(model->index(0, model->columnOf(field)));
         QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(field));
     }
-    // An empty cell of the current row shows the mark's colour, or the selection's when unmarked.
-    const QRect comment = grid->visualRect(model->index(0, model->columnOf(QStringLiteral("Comment"))));
+    // Beside the text of the current row's collection date: the mark's colour, or the
+    // selection's when the row is not marked.
+    const QRect date =
+        grid->visualRect(model->index(0, model->columnOf(QStringLiteral("DateVosol"))));
     const QImage shot = grid->viewport()->grab().toImage();
-    const QColor seen = shot.pixelColor(comment.center());
+    const QColor seen = shot.pixelColor(date.left() + 4, date.center().y());
     const QColor expected = marked ? QColor(60, 175, 196)
                                    : grid->palette().color(QPalette::Active, QPalette::Highlight);
     QCOMPARE(seen.name(), expected.name());
