@@ -280,7 +280,8 @@ void Creation::undo()
 YearCreation::Result Creation::run()
 {
     show(Stage::Name);
-    if (!m_hold.acquire(&m_error)) {
+    // The refusals checked the year file a moment ago.
+    if (!m_hold.acquire(&m_error, true)) {
         YearCreation::Result r;
         // Another program in the year, or a missing or bad year (refused untouched).
         r.outcome = m_hold.others().isEmpty() && m_hold.fault() == DbFaults::Kind::None
