@@ -393,7 +393,9 @@ YearCreation::Result Creation::run()
     m_settingsWritten = m_placed = m_copied = false;
     r.travelled = m_travelled;
     r.historyFile = writeHistory();
-    const QStringList summary = m_travelled.summary();
+    QStringList summary = m_travelled.summary();
+    if (!summary.isEmpty() && !r.historyFile.isEmpty())
+        summary << r.historyFile;
     if (!summary.isEmpty())
         r.message += QLatin1Char('\n') + summary.join(QLatin1Char('\n'));
     return r;
