@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -36,15 +37,60 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
-// Copies the year page by page through the connection that holds its lock. Opening the year
-// file a second time would not do: closing that second descriptor drops every POSIX lock the
-// process holds on the file, SQLite's included, and lets other programs write into the year
-// while it is being closed.
+// Copies the year through the connection that holds its lock, never by opening the year file a
+// second time: closing a second descriptor drops every POSIX lock the process holds on the file,
+// SQLite's included, and would let other programs write into the year while it is being closed.
+// Held exclusively and out of the write-ahead log, the file alone is the whole year, so its bytes
+// are read through SQLite's own descriptor in large pieces; SQLite's backup, page by page, is
+// several times slower and only stands in where the file cannot be reached so.
+enum class Read { Copied, Unreachable, Failed };
+
+Read readThroughHeldFile(sqlite3 *source, const QString &target, QString *error)
+{
+    sqlite3_file *year = nullptr;
+    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &year) != SQLITE_OK ||
+        !year || !year->pMethods)
+        return Read::Unreachable;
+    sqlite3_int64 size = 0;
+    if (year->pMethods->xFileSize(year, &size) != SQLITE_OK)
+        return Read::Unreachable;
+    QFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(error, QStringLiteral("cannot write ") + target);
+        return Read::Failed;
+    }
+    constexpr int kPiece = 4 << 20;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (sqlite3_int64 at = 0; at < size; at += kPiece) {
+        const int n = int(std::min<sqlite3_int64>(kPiece, size - at));
+        if (year->pMethods->xRead(year, piece.data(), n, at) != SQLITE_OK ||
+            copy.write(piece.constData(), n) != n) {
+            fail(error, QStringLiteral("cannot copy the year to ") + target);
+            return Read::Failed;
+        }
+    }
+    if (!copy.flush()) {
+        fail(error, QStringLiteral("cannot write ") + target);
+        return Read::Failed;
+    }
+    return Read::Copied;
+}
+
 bool backupSqlite(const QSqlDatabase &from, const QString &target, QString *error)
 {
     sqlite3 *source = handleOf(from);
     if (!source)
         return fail(error, QStringLiteral("no SQLite connection to copy from"));
+    switch (readThroughHeldFile(source, target, error)) {
+    case Read::Copied:
+        PrivateFiles::restrict(target);
+        return true;
+    case Read::Failed:
+        QFile::remove(target);
+        return false;
+    case Read::Unreachable:
+        break;
+    }
     sqlite3 *copy = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -68,8 +114,10 @@ bool backupSqlite(const QSqlDatabase &from, const QString &target, QString *erro
         rc = SQLITE_ERROR;
         text = QStringLiteral("cannot close ") + target;
     }
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        QFile::remove(target);
         return fail(error, text.isEmpty() ? QStringLiteral("cannot write ") + target : text);
+    }
     PrivateFiles::restrict(target);
     return true;
 }
@@ -93,20 +141,20 @@ QString ExclusiveYear::busyMessage(const QString &year, const QStringList &other
         .arg(year, others.join(QLatin1Char('\n')));
 }
 
-bool ExclusiveYear::acquire(QString *error)
+bool ExclusiveYear::acquire(QString *error, bool checked)
 {
     m_others.clear();
     m_fault = DbFaults::Kind::None;
     if (m_held)
         return true;
     if (m_year.isSqlite())
-        return acquireSqlite(error);
+        return acquireSqlite(error, checked);
     if (m_year.isPostgres())
         return acquirePostgres(error);
     return fail(error, QStringLiteral("no usable connection string"));
 }
 
-bool ExclusiveYear::acquireSqlite(QString *error)
+bool ExclusiveYear::acquireSqlite(QString *error, bool checked)
 {
     const QString file = m_year.value(QStringLiteral("Data Source"));
     if (!QFileInfo(file).isFile()) {
@@ -115,7 +163,7 @@ bool ExclusiveYear::acquireSqlite(QString *error)
     }
     // A bad year is refused before a byte of it is written: leaving the write-ahead log below
     // rewrites its header.
-    m_fault = YearDatabase::checkSqliteYear(file);
+    m_fault = checked ? DbFaults::Kind::None : YearDatabase::checkSqliteYear(file);
     if (m_fault != DbFaults::Kind::None)
         return fail(error, DbFaults::message(m_fault, file));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

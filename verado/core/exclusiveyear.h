@@ -21,7 +21,8 @@ public:
     ExclusiveYear &operator=(const ExclusiveYear &) = delete;
 
     // False when another program has the year open (see others()) or it cannot be reached.
-    bool acquire(QString *error = nullptr);
+    // `checked`: the caller has just checked the year file, which is not read whole again.
+    bool acquire(QString *error = nullptr, bool checked = false);
     // Who else is connected: PostgreSQL names user, address and program; SQLite cannot tell
     // who, only that someone has the year open.
     QStringList others() const { return m_others; }
@@ -44,7 +45,7 @@ public:
     static QString busyMessage(const QString &year, const QStringList &others);
 
 private:
-    bool acquireSqlite(QString *error);
+    bool acquireSqlite(QString *error, bool checked);
     bool acquirePostgres(QString *error);
     bool allowConnections(bool allow, QString *error = nullptr);
     QStringList serverConnections(const QString &exceptPid, QString *error);

@@ -280,7 +280,8 @@ void Creation::undo()
 YearCreation::Result Creation::run()
 {
     show(Stage::Name);
-    if (!m_hold.acquire(&m_error)) {
+    // The refusals checked the year file a moment ago.
+    if (!m_hold.acquire(&m_error, true)) {
         YearCreation::Result r;
         // Another program in the year, or a missing or bad year (refused untouched).
         r.outcome = m_hold.others().isEmpty() && m_hold.fault() == DbFaults::Kind::None
@@ -392,7 +393,9 @@ YearCreation::Result Creation::run()
     m_settingsWritten = m_placed = m_copied = false;
     r.travelled = m_travelled;
     r.historyFile = writeHistory();
-    const QStringList summary = m_travelled.summary();
+    QStringList summary = m_travelled.summary();
+    if (!summary.isEmpty() && !r.historyFile.isEmpty())
+        summary << r.historyFile;
     if (!summary.isEmpty())
         r.message += QLatin1Char('\n') + summary.join(QLatin1Char('\n'));
     return r;

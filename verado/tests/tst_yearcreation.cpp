@@ -425,6 +425,7 @@ void TestYearCreation::carriesEachStage()
         QCOMPARE(r.travelled.owners.first().after - r.travelled.owners.first().before,
                  Money::fromRials(800));
         QVERIFY(r.message.contains(r.travelled.summary().first()));
+        QVERIFY(r.message.endsWith(r.historyFile));
         QFile history(r.historyFile);
         QVERIFY2(history.open(QIODevice::ReadOnly), qPrintable(r.historyFile));
         const QString filed = QString::fromUtf8(history.readAll());
