@@ -1,6 +1,7 @@
 #include "reconnect.h"
 
 #include "dberrors.h"
+#include "dbfaults.h"
 #include "sqldialect.h"
 #include "sqlexec.h"
 #include "yeardatabase.h"
@@ -38,8 +39,11 @@ bool answers(QSqlDatabase &db)
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("select 1")))
         return true;
-    // An error with a code came from a server that answered (an aborted transaction, say).
-    return !q.lastError().nativeErrorCode().isEmpty();
+    // An error with a code came from a server that answered (an aborted transaction, say),
+    // unless the code itself says the connection was ended.
+    const QSqlError error = q.lastError();
+    return !error.nativeErrorCode().isEmpty() &&
+           DbFaults::classify(error) != DbFaults::Kind::LostConnection;
 }
 } // namespace
 

@@ -295,8 +295,6 @@ QSqlDatabase open(const ConnectionString &cs, const QString &connectionName, QSt
             kind = DbFaults::Kind::LostConnection;
         else if (!YearSchema::isYearDatabase(db))
             kind = DbFaults::Kind::NotDatabase;
-        else if (YearSchema::version(db) > YearSchema::kVersion)
-            kind = DbFaults::Kind::NewerVersion;
         if (kind != DbFaults::Kind::None) {
             db.close();
             db = QSqlDatabase();

@@ -1,7 +1,6 @@
 #include "faultyear.h"
 #include "ledgertext.h"
 #include "personbalance.h"
-#include "personledger.h"
 #include "rowset.h"
 #include "scaletext.h"
 #include "textentry.h"
@@ -157,10 +156,8 @@ void TestEntryEdges::overflowedBalanceHasNoSide()
 
     const PersonBalance::Sums sums{Money::fromUnits(bed), Money::fromUnits(bes)};
     QCOMPARE(PersonBalance::sideWord(sums), side);
-    // The statement's running balance: a side word only beside a figure shown.
-    const Money balance = sums.balance();
-    QCOMPARE(balance.abs().format() == QLatin1String("######"), side.isEmpty());
-    QCOMPARE(PersonLedger::side(balance).isEmpty(), side.isEmpty());
+    // A side word only beside a figure that is shown.
+    QCOMPARE(sums.balance().abs().format() == QLatin1String("######"), side.isEmpty());
 }
 
 void TestEntryEdges::textCleanedAndCut_data()

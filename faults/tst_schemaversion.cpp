@@ -30,6 +30,9 @@ QString where(const TestYear &year)
     return TestEngine::isPostgres() ? year.name() : year.file();
 }
 
+// On a server the backups go to the booth's backup folder, which the test's years share.
+void forgetUpgradeBackups(const TestYear &year);
+
 QStringList upgradeBackups(const TestYear &year)
 {
     const QString folder =
@@ -39,6 +42,11 @@ QStringList upgradeBackups(const TestYear &year)
              {year.name() + QStringLiteral("-before-upgrade-*.Bak")}, QDir::Files))
         out << f.absoluteFilePath();
     return out;
+}
+void forgetUpgradeBackups(const TestYear &year)
+{
+    for (const QString &f : upgradeBackups(year))
+        QFile::remove(f);
 }
 } // namespace
 
@@ -78,6 +86,7 @@ void TestSchemaVersion::versionOnOpen()
 
     TestYear year;
     QVERIFY2(year.isValid(), qPrintable(year.error()));
+    forgetUpgradeBackups(year);
     setVersion(year.db(), stamped);
     QCOMPARE(YearSchema::version(year.db()), stamped);
 
@@ -123,6 +132,7 @@ void TestSchemaVersion::failedUpgradeLeavesYear()
 {
     // An older year whose upgrade fails midway: a table stands where a later index goes.
     TestYear year;
+    forgetUpgradeBackups(year);
     setVersion(year.db(), 0);
     SqlExec sql(year.db());
     QVERIFY(sql.run(QStringLiteral("drop index IX_ParDar_PersonSums")));

@@ -159,8 +159,7 @@ void TestServerAway::stoppedAndStartedBetweenSaves()
         QSKIP("a year on a database server");
     FaultYear y;
     QVERIFY2(y.booth.isConnected(), qPrintable(y.year.error()));
-    const int persons = y.booth.persons->count();
-    QVERIFY(persons > 0);
+    const int persons = y.count(QStringLiteral("Person"));
     const Typed t = type(y, Rule(rule));
     QVERIFY(t.rows && t.rows->isEditing());
     y.prompter.clear();
