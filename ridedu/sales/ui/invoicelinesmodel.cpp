@@ -123,7 +123,7 @@ QVariant InvoiceLinesModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const QColor color = SalesGridModel::lineColor(
             f.value(QStringLiteral("IdKamiun")), f.value(QStringLiteral("Cost")),
-            f.value(QStringLiteral("WeighK")), m_draft->buyer, Qt::darkGreen);
+            f.value(QStringLiteral("WeighK")), m_draft->buyer, m_cashColor);
         return color.isValid() ? QVariant(QBrush(color)) : QVariant();
     }
     case Qt::TextAlignmentRole:
