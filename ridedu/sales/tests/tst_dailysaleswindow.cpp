@@ -1,5 +1,6 @@
 #include "dailysaleswindow.h"
 #include "invoicewindow.h"
+#include "keytyping.h"
 #include "paths.h"
 #include "reportfonts.h"
 #include "saleentryoptions.h"
@@ -67,8 +68,8 @@ struct Desk : SalesDesk {
             dateRange.m_okButton->click();
         });
         QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-        return opened;
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get()) && opened;
     }
 };
 } // namespace
@@ -322,6 +323,8 @@ void TestDailySalesWindow::cashColourInEverySalesGrid()
     QCOMPARE(daily.data(Qt::ForegroundRole).value<QBrush>().color(), shown);
     InvoiceWindow invoice(d.context);
     invoice.startNew();
+    invoice.show();
+    QVERIFY(QTest::qWaitForWindowActive(&invoice));
     QTest::keyClick(invoice.m_numberBox, Qt::Key_PageUp); // invoice 1, the cash sale
     QCOMPARE(invoice.draft().lines.size(), 1);
     const QModelIndex line = invoice.m_grid->model()->index(0, 2);
@@ -428,7 +431,9 @@ void TestDailySalesWindow::produceNameTyped()
     });
     QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
     d.grid()->setCurrentIndex(d.grid()->model()->index(0, 5));
-    SalesDesk::typeCell(typed);
+    d.grid()->setFocus();
+    KeyTyping::typeAtFocus(typed);
+    QTest::keyClick(SalesDesk::focus(), Qt::Key_Return);
     QCOMPARE(given, pickerGiven);
     QCOMPARE(d.lines().integer("CodeKala"), code);
 }

@@ -81,12 +81,14 @@ void InvoiceLinesModel::removeLine(int row)
 {
     if (row < 0 || row >= m_draft->lines.size())
         return;
+    // The cursor leaves the row while it goes: the row is no longer the one being typed by
+    // then, or the move would finish it again.
+    if (m_editing == row)
+        clearEditing();
     beginRemoveRows(QModelIndex(), row, row);
     m_draft->lines.removeAt(row);
     endRemoveRows();
-    if (m_editing == row)
-        clearEditing();
-    else if (m_editing > row)
+    if (m_editing > row)
         --m_editing;
 }
 
