@@ -309,6 +309,7 @@ void TestDailySalesWindow::cashColourInEverySalesGrid()
 {
     QFETCH(QColor, chosen);
     QFETCH(QColor, shown);
+    QFile::remove(QDir(Paths::dbgFolder()).filePath(ReportFonts::fileName()));
     if (chosen.isValid()) {
         ReportFonts fonts;
         fonts.set(ReportFonts::CashSale, ReportFonts::defaultFont(), chosen);
@@ -410,7 +411,7 @@ void TestDailySalesWindow::produceNameTyped_data()
     QTest::newRow("one name") << SalesYear::Pear << "-" << SalesYear::PearCode;
     QTest::newRow("a name with a longer one") << SalesYear::Apple << SalesYear::Apple << 104;
     QTest::newRow("the beginning of one name") << "سيب ز" << "سيب ز" << 104;
-    QTest::newRow("a code") << "103" << "-" << SalesYear::GrapeCode;
+    QTest::newRow("a code") << "102" << "-" << SalesYear::PearCode;
 }
 
 // A produce name typed in the daily grid is taken at once only when no other name begins with
@@ -422,7 +423,7 @@ void TestDailySalesWindow::produceNameTyped()
     QFETCH(int, code);
     Desk d;
     d.run("insert into Kala (CodeKala, Name) values (104, ?)", {QStringLiteral("سيب زميني")});
-    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::GrapeCode, SalesYear::Grape, 1, 10,
               1000, SalesYear::Day);
     QString given = QStringLiteral("-");
     d.window->setProducePicker([&]() -> std::pair<QVariant, QString> {
