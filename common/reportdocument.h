@@ -93,6 +93,9 @@ public:
     };
 
     PageSetup page;
+    // The report's name where the preview and the print queue show it; the title when empty.
+    QString name;
+    QString shownName() const { return name.isEmpty() ? titleBand.title : name; }
     bool rightToLeft = true;
     // The rows run down the page in this many side-by-side sets of the columns, the first on
     // the reading side, before the next page starts: a long list of short lines.

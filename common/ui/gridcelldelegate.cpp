@@ -169,6 +169,14 @@ bool GridCellDelegate::eventFilter(QObject *object, QEvent *event)
             !minusAllowed(object))
             return true;
         const int k = key->key();
+        // Where Esc closes a window that asks about what was typed, the cell's text is kept
+        // and the key goes on to the window.
+        if (k == Qt::Key_Escape && parent() && parent()->property("escapeKeepsCell").toBool()) {
+            auto *editor = qobject_cast<QWidget *>(object);
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return false;
+        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab || k == Qt::Key_Backtab) {
             // Tab moves like Enter, Shift+Tab like Ctrl+Enter.
             const Qt::KeyboardModifiers mods = k == Qt::Key_Backtab ? Qt::ControlModifier

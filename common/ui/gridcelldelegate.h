@@ -12,7 +12,8 @@ class Prompter;
 // Editors of the typing grids: the column style of the layout file, drop-down lists where a
 // column offers fixed words, length limits, a date mask, numbers typed with Persian digits or
 // grouping commas, an emptied cell stored as null, and Enter (or Tab) that closes the editor
-// and hands the move to the window. Columns are named by field.
+// and hands the move to the window. Columns are named by field. A grid whose property
+// "escapeKeepsCell" is set keeps the text of a cell left with Esc and lets the window have the key.
 class GridCellDelegate : public GridColumnStyleDelegate
 {
     Q_OBJECT

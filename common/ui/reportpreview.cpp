@@ -14,9 +14,9 @@ QPrintPreviewDialog *ReportPreview::createDialog(const ReportDocument &document,
 {
     auto *dialog = new QPrintPreviewDialog(parent);
     dialog->setLayoutDirection(document.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    if (!document.titleBand.title.isEmpty())
-        dialog->setWindowTitle(document.titleBand.title);
-    dialog->printer()->setDocName(document.titleBand.title);
+    if (!document.shownName().isEmpty())
+        dialog->setWindowTitle(document.shownName());
+    dialog->printer()->setDocName(document.shownName());
     ReportRenderer(document).applyPageSetup(dialog->printer());
     // A page must be readable at once: the whole screen, also where no window manager maximizes.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -40,7 +40,7 @@ bool ReportPreview::print(const ReportDocument &document, QPrinter *printer)
 {
     if (!printer)
         return false;
-    printer->setDocName(document.titleBand.title);
+    printer->setDocName(document.shownName());
     return ReportRenderer(document).renderTo(printer);
 }
 

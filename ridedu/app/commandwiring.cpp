@@ -417,6 +417,12 @@ void wireCommands(MainWindow &main, WindowContext &context)
             window->setReportFonts(&main.reportFonts());
             window->setAction(QStringLiteral("Settlement"),
                               [settle] { settle->checkAndStartSingle(); });
+            // Queued, so the scale's own loop has ended before the waybill window's begins.
+            window->setAction(QStringLiteral("Waybills"), [&main] {
+                QMetaObject::invokeMethod(
+                    &main, [&main] { main.runCommand(QStringLiteral("WaybillWindow")); },
+                    Qt::QueuedConnection);
+            });
             window->setAction(QStringLiteral("PrintScaleSheet"), [window, context] {
                 LoadReportPrint::printScaleSheet(context, window);
             });
@@ -478,6 +484,8 @@ void wireCommands(MainWindow &main, WindowContext &context)
             *waybills = window;
         }
         WaybillWindow *w = *waybills;
+        if (w->isVisible())
+            return; // already open under the window that asked for it
         w->setRestrictedUser(main.currentUser() && main.currentUser()->restricted);
         w->exec();
     });

@@ -70,6 +70,7 @@ ReportDocument build(const RowSet &waybill, const RowSet &lines, const RowSet &s
                      const ReportStamp &stamp)
 {
     ReportDocument doc = a5(stamp);
+    doc.name = QStringLiteral("گزارش دفتر پاي باسكول");
     doc.titleBand.title =
         QStringLiteral(" گزارش فروش بار جناب آقاي ") + fieldText(waybill, "NameSaheb");
     doc.titleBand.parameters

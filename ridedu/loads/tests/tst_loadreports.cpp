@@ -167,6 +167,7 @@ void TestLoadReports::scaleSheet()
     const ReportDocument doc =
         ScaleSheetReport::build(*b.booth.waybills, *b.booth.scaleLines, *b.booth.loadSums, stamp());
     QCOMPARE(doc.titleBand.title, QStringLiteral(" گزارش فروش بار جناب آقاي حسن"));
+    QCOMPARE(doc.shownName(), QStringLiteral("گزارش دفتر پاي باسكول")); // the preview's caption
     QCOMPARE(doc.rows.size(), 2 + 4);
     QCOMPARE(doc.cellText(0, 5), QStringLiteral("100.25"));
     QCOMPARE(doc.cellText(0, 7), QStringLiteral("1,203,000"));

@@ -343,6 +343,15 @@ void TestScaleWindow::laterWindowsAndPrintQuestion()
     QCOMPARE(ran, QStringList({"sheet", "groups"}));
     QCOMPARE(b.prompter.lastText(), ScaleWindowText::PrintQuestion);
 
+    // Ctrl+B goes back to the waybill window, as its caption says, not only away from here.
+    QCOMPARE(b.window->action("ActWaybills")->toolTip(), ScaleWindowText::WaybillsHint);
+    int waybills = 0;
+    b.window->setAction("Waybills", [&] { ++waybills; });
+    QTest::keyClick(b.grid(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(waybills, 1);
+    QVERIFY(!b.window->isVisible());
+    QVERIFY(b.open());
+
     QString buyer = "none";
     b.window->setReceiptAction([&](const QString &name) { buyer = name; });
     QTest::keyClick(b.grid(), Qt::Key_Insert);

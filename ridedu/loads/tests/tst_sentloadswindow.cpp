@@ -1,4 +1,5 @@
 #include "boothdata.h"
+#include "boughtprofitwindow.h"
 #include "boothrules.h"
 #include "columnsearch.h"
 #include "daterangedialog.h"
@@ -36,6 +37,14 @@ const QString kDate = QStringLiteral("03/09/15");
 const QString kReceiver = QStringLiteral("بازار تهران");
 constexpr int kReceiverCode = 40;
 constexpr int kGrowerCode = 41;
+
+bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
 
 // The two windows over the booth's shared sent loads, with the booth's rules.
 struct Booth {
@@ -130,6 +139,8 @@ private slots:
     void layoutSurvivesClosing_data();
     void layoutSurvivesClosing();
     void gridsShowRowColours();
+    void linesReadAgainWhenActivated();
+    void windowCaptions();
 };
 
 void TestSentLoadsWindow::typedLoadIsSaved_data()
@@ -285,9 +296,10 @@ void TestSentLoadsWindow::linesDeriveAndSaveAtReturnColumn()
     Booth::typeInto(window.m_entry, QStringLiteral("Fi"), QStringLiteral("8000"));
     QCOMPARE(b.scalar("select count(*) from Kharid").toInt(), 1);
     QCOMPARE(Money::fromVariant(b.scalar("select Cost from Kharid")), Money::fromRials(2000000));
-    // A fresh line is started on the first column.
+    // A fresh line is started, dated as the load: the cursor waits at the seller.
     QCOMPARE(lines.state(), RowSet::State::Insert);
-    QCOMPARE(window.m_entry->position(), 0);
+    QCOMPARE(lines.text(QStringLiteral("DateR")), kDate);
+    QCOMPARE(window.m_entry->position(), 1);
     QCOMPARE(window.totalText(QStringLiteral("SumCost")), QStringLiteral("2,000,000"));
     // Esc on the fresh line asks whether to save it; No drops it.
     b.prompter.queueAnswer(Prompter::No);
@@ -546,6 +558,51 @@ void TestSentLoadsWindow::gridsShowRowColours()
     PurchaseLinesWindow lines(b.context, &b.range);
     m = lines.m_grid->model();
     QCOMPARE(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+// A sale onto a sent load corrected elsewhere changes its purchase line: coming back to the
+// window shows the line as stored, without Ctrl+R.
+void TestSentLoadsWindow::linesReadAgainWhenActivated()
+{
+    Booth b;
+    const int load = b.addLoad(Vocab::TypeBar::Bought);
+    b.run("insert into Kharid (IdKamiun, DateR, NoBazar, NameKharidar, CodeKala, TypeKala, "
+          "WeighK, Fi, Cost) values (?, ?, -1, 'x', 101, ?, 300000, 0, 0)",
+          {load, kDate, QStringLiteral("سيب")});
+    PurchaseLinesWindow window(b.context, &b.range);
+    QVERIFY(showActive(window));
+    b.booth.purchaseLines->requery();
+    QCOMPARE(b.booth.purchaseLines->count(), 1);
+    b.run("update Kharid set WeighK = 100, Fi = 300000, Cost = 30000000");
+    QWidget other;
+    QVERIFY(showActive(other));
+    QVERIFY(showActive(window));
+    RowSet &lines = *b.booth.purchaseLines;
+    QCOMPARE(lines.valueAt(0, QStringLiteral("WeighK")).toDouble(), 100.0);
+    QCOMPARE(Money::fromVariant(lines.valueAt(0, QStringLiteral("Cost"))),
+             Money::fromRials(30000000));
+    QCOMPARE(window.totalText(QStringLiteral("SumCost")), QStringLiteral("30,000,000"));
+}
+
+void TestSentLoadsWindow::windowCaptions()
+{
+    Booth b;
+    PurchaseLinesWindow lines(b.context, &b.range);
+    QAction *forced = lines.findChild<QAction *>(QStringLiteral("ActForcedDelete"));
+    QVERIFY(forced);
+    QCOMPARE(forced->text(), QStringLiteral("حذف اجباري"));
+    QCOMPARE(forced->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    // The bought load's profit breakdown is titled as the settlement's, not by field names.
+    BoughtProfitWindow profit(b.context);
+    QStringList titles;
+    const QAbstractItemModel *model = profit.findChild<QTableView *>()->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{QStringLiteral("نام ميوه"), QStringLiteral("تعداد"),
+                                  QStringLiteral("وزن ناخالص"), QStringLiteral("خالص"),
+                                  QStringLiteral("فــي"), QStringLiteral("مبـلـغ"),
+                                  QStringLiteral("سود/زيان"),
+                                  QStringLiteral("كرايه هزينه كارگري"), QStringLiteral("صافي")}));
 }
 
 QTEST_MAIN(TestSentLoadsWindow)

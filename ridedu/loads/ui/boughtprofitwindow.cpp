@@ -4,6 +4,7 @@
 #include "rowset.h"
 #include "rowsetmodel.h"
 #include "settlementrowsmodel.h"
+#include "settlementtext.h"
 #include "windowkeys.h"
 
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 
 namespace
 {
+namespace T = SettlementText;
+
 const QList<QPair<QString, QString>> &waybillBoxes()
 {
     static const QList<QPair<QString, QString>> list = {
@@ -67,9 +70,9 @@ BoughtProfitWindow::BoughtProfitWindow(const WindowContext &context, QWidget *pa
         ++i;
     }
     m_rows = new SettlementRowsModel(
-        {QStringLiteral("KalaName"), QStringLiteral("Amount"), QStringLiteral("وزن ناخالص"),
-         QStringLiteral("Weighk"), QStringLiteral("fi"), QStringLiteral("cost"),
-         QStringLiteral("سود/زيان"), QStringLiteral("كرايه هزينه كارگري"), QStringLiteral("Safi")},
+        {T::ColKalaName, T::ColAmount, QStringLiteral("وزن ناخالص"), T::ColWeighk, T::ColFi,
+         T::ColCost, QStringLiteral("سود/زيان"), QStringLiteral("كرايه هزينه كارگري"),
+         T::ColSafi},
         this);
     auto *store = new QPushButton(QStringLiteral("ثبت(F2)"), this);
     connect(store, &QPushButton::clicked, this, &BoughtProfitWindow::save);

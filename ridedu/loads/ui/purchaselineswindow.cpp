@@ -25,6 +25,7 @@
 #include "windowkeys.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -132,7 +133,11 @@ void PurchaseLinesWindow::buildActions()
          {"ActDelete",
           QStringLiteral("حذف"),
           {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-          run(&T::actDelete)}});
+          run(&T::actDelete)},
+         {"ActForcedDelete",
+          QStringLiteral("حذف اجباري"),
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+          run(&T::actForcedDelete)}});
     m_toolBar->addMoves([this](LoadToolBar::Move move) { moveLoad(move); });
     addWindowKeys<T>(
         this, {{"ActNew", QKeySequence(Qt::Key_Insert), &T::actNew},
@@ -140,8 +145,6 @@ void PurchaseLinesWindow::buildActions()
                {"ActSave", QKeySequence(Qt::Key_F2), &T::actSave},
                {"ActCancel", QKeySequence(Qt::CTRL | Qt::Key_K), &T::actCancel},
                {"ActQuickDelete", QKeySequence(Qt::SHIFT | Qt::Key_Delete), &T::actQuickDelete},
-               {"ActForcedDelete", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
-                &T::actForcedDelete},
                {"ActRound", QKeySequence(Qt::Key_F1), &T::actRound},
                {"ActSeller", QKeySequence(Qt::Key_F3), &T::pickSeller},
                {"ActRange", QKeySequence(Qt::CTRL | Qt::Key_A), &T::actRange},
@@ -160,6 +163,17 @@ void PurchaseLinesWindow::showEvent(QShowEvent *event)
     GridLayoutStore::load(m_grid, Paths::dbgFolder(), layoutFile());
     showHeader();
     m_grid->setFocus();
+}
+
+bool PurchaseLinesWindow::event(QEvent *event)
+{
+    // Sales onto a sent load, corrected in another window or at another desk, change its
+    // purchase lines: each activation reads them again unless a line is being typed.
+    RowSet *rows = m_context.booth->purchaseLines;
+    if (event->type() == QEvent::WindowActivate && rows->isOpen() && !rows->isEditing() &&
+        !m_grid->indexWidget(m_grid->currentIndex()))
+        rows->requery();
+    return QDialog::event(event);
 }
 
 void PurchaseLinesWindow::done(int result)
@@ -232,7 +246,9 @@ void PurchaseLinesWindow::columnLeft(const QString &field, int position)
         return;
     if (!m_rules->save())
         return;
-    actNew();
+    // The new line takes the load's date, so the cursor waits at the seller.
+    if (appendLine())
+        m_entry->goToPosition(1);
 }
 
 void PurchaseLinesWindow::pickSeller()
@@ -281,12 +297,19 @@ void PurchaseLinesWindow::actNew()
     RowSet *rows = m_context.booth->purchaseLines;
     if (rows->isEditing() && !m_rules->save())
         return;
+    if (appendLine())
+        m_entry->goToPosition(0);
+}
+
+bool PurchaseLinesWindow::appendLine()
+{
+    RowSet *rows = m_context.booth->purchaseLines;
     if (!rows->append())
-        return;
+        return false;
     RowSet *load = m_context.booth->sentLoads;
     if (load->currentIndex() >= 0)
         rows->setValue(kDateR, load->value(kDateR));
-    m_entry->goToPosition(0);
+    return true;
 }
 
 void PurchaseLinesWindow::actEdit()

@@ -45,6 +45,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildActions();
@@ -55,6 +56,8 @@ private:
     void pickProduce();
     void moveLoad(LoadToolBar::Move move);
     void actNew();
+    // A new line under the load, dated as the load; false when the row set refused it.
+    bool appendLine();
     void actEdit();
     void actSave();
     void actCancel();

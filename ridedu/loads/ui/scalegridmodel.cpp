@@ -1,5 +1,7 @@
 #include "scalegridmodel.h"
 
+#include "paths.h"
+#include "reportfonts.h"
 #include "rowset.h"
 #include "scalewindowtext.h"
 #include "vocabulary.h"
@@ -30,6 +32,20 @@ ScaleGridModel::ScaleGridModel(RowSet *rows, QObject *parent) : RowSetModel(rows
         columns.append({f, c.title, kindOf(f), f != QLatin1String("Auto")});
     }
     setColumns(columns);
+}
+
+QColor ScaleGridModel::cashSaleColor(const ReportFonts &fonts)
+{
+    const QColor chosen = fonts.color(ReportFonts::CashSale);
+    return chosen.isValid() && chosen != ReportFonts::defaultColor() ? chosen
+                                                                     : QColor(Qt::darkGreen);
+}
+
+QColor ScaleGridModel::cashSaleColor()
+{
+    ReportFonts fonts;
+    fonts.load(Paths::dbgFolder());
+    return cashSaleColor(fonts);
 }
 
 void ScaleGridModel::setCashColor(const QColor &color)

@@ -466,7 +466,7 @@ void ScaleWindow::setReportFonts(ReportFonts *fonts)
 {
     m_reportFonts = fonts;
     if (fonts)
-        m_model->setCashColor(fonts->color(ReportFonts::CashSale));
+        m_model->setCashColor(ScaleGridModel::cashSaleColor(*fonts));
 }
 
 bool ScaleWindow::filterRowOn() const
@@ -614,9 +614,14 @@ void ScaleWindow::actMoveLine()
         m_rules->moveLine();
 }
 
+// Back to the waybill window, as the key's caption says: the scale closes, and the waybill
+// window opens unless it is the one the scale was opened from.
 void ScaleWindow::actWaybills()
 {
+    const auto run = m_runs.value(QStringLiteral("Waybills"));
     reject();
+    if (!isVisible() && run)
+        run();
 }
 
 void ScaleWindow::actToggleFilter()
@@ -680,11 +685,8 @@ void ScaleWindow::actTableSettings()
     }
     m_settings->prepare(m_grid, kLayoutFile);
     m_settings->exec();
-    ReportFonts fonts;
-    if (m_reportFonts)
-        m_model->setCashColor(m_reportFonts->color(ReportFonts::CashSale));
-    else if (fonts.load(Paths::dbgFolder()))
-        m_model->setCashColor(fonts.color(ReportFonts::CashSale));
+    m_model->setCashColor(m_reportFonts ? ScaleGridModel::cashSaleColor(*m_reportFonts)
+                                        : ScaleGridModel::cashSaleColor());
 }
 
 void ScaleWindow::actStatistics()

@@ -79,6 +79,8 @@ private slots:
     void statement();
     void halfARangeIsRefused();
     void windowFiltersMarksAndPrints();
+    void enterMovesThroughControls_data();
+    void enterMovesThroughControls();
 };
 
 void TestAccountsReport::moneyCountsWhatMoved()
@@ -214,6 +216,49 @@ void TestAccountsReport::windowFiltersMarksAndPrints()
     QCOMPARE(window.m_lines->count(), 4);
     window.print();
     QCOMPARE(shown->columns.size(), 8);
+}
+
+void TestAccountsReport::enterMovesThroughControls_data()
+{
+    QTest::addColumn<QString>("from"); // the control that has the focus
+    QTest::addColumn<QString>("typed"); // typed there first
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("fromDate"); // the from-date box afterwards
+    QTest::newRow("from-date on") << "from" << "" << int(Qt::NoModifier) << "to" << "";
+    QTest::newRow("days back, on") << "from" << "07" << int(Qt::NoModifier) << "to"
+                                   << "03/09/08";
+    QTest::newRow("to-date to the accounts") << "to" << "" << int(Qt::NoModifier) << "accounts"
+                                             << "";
+    QTest::newRow("accounts to the statement") << "accounts" << "" << int(Qt::NoModifier)
+                                               << "lines" << "";
+    QTest::newRow("to-date back") << "to" << "" << int(Qt::ShiftModifier) << "from" << "";
+}
+
+// Enter walks the controls as Tab does: the dates, the account list, then its statement.
+void TestAccountsReport::enterMovesThroughControls()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, typed);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+    QFETCH(QString, fromDate);
+    Booth b;
+    AccountsReportWindow window(b.context());
+    QVERIFY(showActive(window));
+    const QHash<QString, QWidget *> controls{{"from", window.m_fromBox},
+                                             {"to", window.m_toBox},
+                                             {"accounts", window.m_accountGrid},
+                                             {"lines", window.m_lineGrid}};
+    window.m_fromBox->clearDate();
+    window.m_lineGrid->setFocus(); // arriving in a date box selects it, as by keys
+    controls.value(from)->setFocus();
+    QTest::keyClicks(controls.value(from), typed);
+    press(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget(), controls.value(to));
+    if (!fromDate.isEmpty())
+        QCOMPARE(window.m_fromBox->dateText(), fromDate);
+    QVERIFY(b.prompter.messages().isEmpty());
 }
 
 QTEST_MAIN(TestAccountsReport)

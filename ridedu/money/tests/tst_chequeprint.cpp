@@ -130,21 +130,21 @@ void TestChequePrint::leavingABox_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("words"); // the amount's label afterwards
 
-    QTest::newRow("date typed, on to the amount")
-        << kDay << "" << "" << "date" << "" << "amount" << "";
+    QTest::newRow("date typed, on to the payee")
+        << kDay << "" << "" << "date" << "" << "payee" << "";
     QTest::newRow("no date") << "" << "" << "" << "date" << EnterDate << "date" << "";
     QTest::newRow("amount in words")
-        << kDay << "2500000" << "" << "amount" << "" << "payee"
+        << kDay << "2500000" << "" << "amount" << "" << "list"
         << "دو ميليون  و پانصد هزار  ريال";
     QTest::newRow("no amount") << kDay << "" << "" << "amount" << EnterAmount << "amount" << "";
     QTest::newRow("thirteen digits")
         << kDay << "1000000000000" << "" << "amount" << TooManyDigits << "amount" << "";
-    QTest::newRow("payee left before the amount")
-        << kDay << "" << "علي رضايي" << "payee" << EnterAmount << "amount" << "";
+    QTest::newRow("payee left before the amount, on to it")
+        << kDay << "" << "علي رضايي" << "payee" << "" << "amount" << "";
     QTest::newRow("blank payee") << kDay << "5" << "  " << "payee" << EnterPayee << "payee"
                                  << "";
     QTest::newRow("all three, on to the cheque books")
-        << kDay << "5" << "علي رضايي" << "payee" << "" << "list" << "";
+        << kDay << "5" << "علي رضايي" << "amount" << "" << "list" << "پنج ريال";
 }
 
 // Enter takes the clerk from box to box; leaving one checks it and keeps the cursor there when

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 // The cheques by state and the documents of a range: which rows each list holds, the totals,
@@ -238,6 +239,10 @@ void TestChequeReports::windowRefreshesAndPrints()
     // The documents of every date once the range is left empty.
     DocumentsReportWindow documents(b.context());
     QVERIFY(showActive(documents));
+    // It takes the screen even where no window manager maximizes it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(documents.width() >= screen.width() * 9 / 10);
+    QVERIFY(documents.height() >= screen.height() * 9 / 10);
     documents.m_fromBox->setFocus();
     press(Qt::Key_Return);
     press(Qt::Key_Return);

@@ -267,8 +267,13 @@ void TestChequeReturnWindow::depositForm()
     });
     ChequeAssignmentWindow window(b.context());
     QVERIFY(showActive(window));
-    press(Qt::Key_F5); // nothing selected: no words, no form
-    QCOMPARE(b.prompter.lastText(), ChequeText::NoWords);
+    // Nothing selected: said so, no form, no copies asked for.
+    for (const auto mods : {Qt::NoModifier, Qt::ControlModifier}) {
+        b.prompter.clear();
+        press(Qt::Key_F5, mods);
+        QCOMPARE(b.prompter.messages().size(), 1);
+        QCOMPARE(b.prompter.lastText(), ChequeText::NoneSelected);
+    }
     goTo(window.m_grid, QStringLiteral("21"));
     press(Qt::Key_Space);
     goTo(window.m_grid, QStringLiteral("22"));

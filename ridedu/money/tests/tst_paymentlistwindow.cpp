@@ -21,6 +21,7 @@ private slots:
     void ownChequeFromCashBoxRefused();
     void chequePassedOnAndBack();
     void notChoosingAChequeClearsTheKind();
+    void escapeClosesOverAnEmptyRow();
 };
 
 void TestPaymentListWindow::typedPaymentIsStored_data()
@@ -145,6 +146,19 @@ void TestPaymentListWindow::notChoosingAChequeClearsTheKind()
     typeAlong(w, {"20", "", "4"});
     QVERIFY(w.rows()->value(QStringLiteral("TypePar")).isNull());
     QCOMPARE(w.m_grid->currentIndex().column(), w.columnOf(QStringLiteral("TypePar")));
+}
+
+// A new row with nothing in it holds nothing to ask about: Esc closes at once.
+void TestPaymentListWindow::escapeClosesOverAnEmptyRow()
+{
+    Booth b;
+    PaymentListWindow w(b.context());
+    QVERIFY(showActive(w));
+    press(Qt::Key_Insert);
+    b.prompter.queueAnswer(Prompter::Cancel);
+    press(Qt::Key_Escape);
+    QVERIFY(b.prompter.messages().isEmpty());
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestPaymentListWindow)

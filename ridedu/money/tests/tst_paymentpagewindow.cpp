@@ -4,6 +4,8 @@
 #include "cashpagetext.h"
 #include "paymentpagewindow.h"
 
+#include <QStatusBar>
+
 // Each case types into a window over a fresh TestYear, on each engine.
 using namespace CashPageTesting;
 
@@ -33,6 +35,7 @@ private slots:
     void failedStoreKeepsRows_data();
     void failedStoreKeepsRows();
     void freightPersonRefused();
+    void statusOffersWhatThePageTakes();
     void cellRules();
 };
 
@@ -141,6 +144,19 @@ void TestPaymentPageWindow::freightPersonRefused()
     QCOMPARE(b.prompter.lastText(), CashDeskText::FreightNotOnPage);
     QVERIFY(!w.person());
     QCOMPARE(QApplication::focusWidget(), w.m_personBox);
+}
+
+// The status bar offers only what the page takes: the freight code goes to the freight window.
+void TestPaymentPageWindow::statusOffersWhatThePageTakes()
+{
+    Booth b;
+    PaymentPageWindow w(b.context());
+    QStringList offered;
+    for (const QLabel *l : w.m_statusBar->findChildren<QLabel *>())
+        offered << l->text();
+    QVERIFY(offered.contains(QStringLiteral("پرداخت مانده (F8)")));
+    QCOMPARE(offered.filter(QStringLiteral("5-")), QStringList());
+    QCOMPARE(offered.filter(QStringLiteral("كرايه")), QStringList());
 }
 
 // The payment grid's own rules: the next cheque number, the account's bank, a transfer's date.

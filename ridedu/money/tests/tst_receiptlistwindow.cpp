@@ -28,6 +28,8 @@ private slots:
     void groupReceipts();
     void balanceLine_data();
     void balanceLine();
+    void escapeCloses_data();
+    void escapeCloses();
 };
 
 void TestReceiptListWindow::typedReceiptIsStored_data()
@@ -237,6 +239,49 @@ void TestReceiptListWindow::balanceLine()
     typeAlong(w, {"20"});
     press(Qt::Key_F8);
     QCOMPARE(w.rows()->money(QStringLiteral("Bes")), Money::fromRials(amount));
+}
+
+void TestReceiptListWindow::escapeCloses_data()
+{
+    QTest::addColumn<QStringList>("typed"); // after Ins, one text per cell
+    QTest::addColumn<int>("answer");        // to the row question, if asked
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("stored");
+    const QStringList none;
+    const QStringList question{CashDeskText::StoreRowQuestion};
+    QTest::newRow("nothing typed") << none << int(Prompter::Cancel) << none << false << 0;
+    QTest::newRow("after a stored receipt")
+        << QStringList{"20", "د", "1", "5000"} << int(Prompter::Cancel) << none << false << 1;
+    QTest::newRow("a row typed, no") << QStringList{"20", "د"} << int(Prompter::No) << question
+                                     << false << 0;
+    QTest::newRow("a row typed, cancel")
+        << QStringList{"20", "د"} << int(Prompter::Cancel) << question << true << 0;
+}
+
+// Esc closes the list; only a row that holds something is asked about, since an empty new row
+// is dropped whatever the answer.
+void TestReceiptListWindow::escapeCloses()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, answer);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, open);
+    QFETCH(int, stored);
+    Booth b;
+    ReceiptListWindow w(b.context());
+    QVERIFY(showActive(w));
+    press(Qt::Key_Insert);
+    typeAlong(w, typed);
+    b.prompter.clear();
+    b.prompter.queueAnswer(Prompter::Button(answer));
+    press(Qt::Key_Escape);
+    QStringList shown;
+    for (const Prompter::Message &m : b.prompter.messages())
+        shown << m.text;
+    QCOMPARE(shown, asked);
+    QCOMPARE(w.isVisible(), open);
+    QCOMPARE(b.count(QStringLiteral("NoPerson = 20")), stored);
 }
 
 QTEST_MAIN(TestReceiptListWindow)

@@ -1,6 +1,7 @@
 #include "cashdesktext.h"
 #include "cashpagerows.h"
 #include "cashpagetesting.h"
+#include "keytyping.h"
 #include "receiptpagewindow.h"
 
 // Each case types into a window over a fresh TestYear, on each engine.
@@ -12,6 +13,8 @@ class TestReceiptPageWindow : public QObject
 private slots:
     void storingAnswers_data();
     void storingAnswers();
+    void closingWithCellTyped_data();
+    void closingWithCellTyped();
     void personBox_data();
     void personBox();
     void kindColumn_data();
@@ -111,6 +114,69 @@ void TestReceiptPageWindow::storingAnswers()
         QCOMPARE(w.rows()->rowCount(), 1);
         QCOMPARE(QApplication::focusWidget(), w.m_personBox);
     }
+}
+
+void TestReceiptPageWindow::closingWithCellTyped_data()
+{
+    QTest::addColumn<QString>("amount"); // typed into the second row's amount
+    QTest::addColumn<bool>("entered");   // Enter pressed after it
+    QTest::addColumn<int>("closeKey");
+    QTest::addColumn<int>("answer"); // to the page question
+    QTest::addColumn<QString>("message"); // the last message shown
+    QTest::addColumn<QList<qlonglong>>("stored"); // the amounts stored, in order
+    QTest::addColumn<bool>("open");
+    const QList<qlonglong> both{5000, 700};
+    QTest::newRow("Esc mid-amount, yes") << "700" << false << int(Qt::Key_Escape)
+                                         << int(Prompter::Yes) << CashDeskText::ContinueReceipts
+                                         << both << false;
+    QTest::newRow("Esc mid-amount, no") << "700" << false << int(Qt::Key_Escape)
+                                        << int(Prompter::No) << CashDeskText::StorePageQuestion
+                                        << QList<qlonglong>{} << false;
+    QTest::newRow("F2 mid-amount, yes") << "700" << false << int(Qt::Key_F2) << int(Prompter::Yes)
+                                        << CashDeskText::ContinueReceipts << both << false;
+    QTest::newRow("0 typed, Esc") << "0" << false << int(Qt::Key_Escape) << int(Prompter::Yes)
+                                  << CashDeskText::EnterAmount << QList<qlonglong>{} << true;
+    QTest::newRow("0 entered, F2") << "0" << true << int(Qt::Key_F2) << int(Prompter::Yes)
+                                   << CashDeskText::EnterAmount << QList<qlonglong>{} << true;
+}
+
+// What is in the cell when the page is closed is part of the page; a 0 is no amount.
+void TestReceiptPageWindow::closingWithCellTyped()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, entered);
+    QFETCH(int, closeKey);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(QList<qlonglong>, stored);
+    QFETCH(bool, open);
+    Booth b;
+    ReceiptPageWindow w(b.context());
+    w.pickers = {};
+    QVERIFY(openWithPerson(w, QStringLiteral("20")));
+    press(Qt::Key_Return);
+    enter(QStringLiteral("1"));
+    enter(QStringLiteral("5000"));
+    press(Qt::Key_Return);
+    enter(QStringLiteral("1"));
+    QCOMPARE(column(w), QStringLiteral("Bes"));
+    KeyTyping::typeAtFocus(amount);
+    if (entered)
+        press(Qt::Key_Return);
+    b.prompter.queueAnswer(Prompter::Button(answer));
+    b.prompter.queueAnswer(Prompter::Cancel);
+    press(Qt::Key(closeKey));
+    QCOMPARE(b.prompter.messages().first().text, CashDeskText::StorePageQuestion);
+    QCOMPARE(b.prompter.lastText(), message);
+    QList<qlonglong> amounts;
+    QSqlQuery q = SqlExec(b.booth.db())
+                      .select(QStringLiteral("Select Bes From ParDar Where NoPerson = 20 Order By Auto"));
+    while (q.next())
+        amounts << q.value(0).toLongLong();
+    QCOMPARE(amounts, stored);
+    QCOMPARE(w.isVisible(), open);
+    if (open) // refused: the cursor waits at the amount
+        QCOMPARE(column(w), QStringLiteral("Bes"));
 }
 
 void TestReceiptPageWindow::personBox_data()

@@ -7,6 +7,7 @@
 #include "gridlayoutstore.h"
 #include "columnsearch.h"
 #include "dateedit.h"
+#include "enternavigation.h"
 #include "gridrowsync.h"
 #include "leavewatcher.h"
 #include "prompter.h"
@@ -109,6 +110,12 @@ AccountsReportWindow::AccountsReportWindow(const WindowContext &context, QWidget
         if (m_context.openCalculator)
             m_context.openCalculator();
     });
+
+    // Enter goes from date to date and on to the account list, which takes Enter itself.
+    m_accountGrid->setProperty("ownEnter", true);
+    setTabOrder(m_fromBox, m_toBox);
+    setTabOrder(m_toBox, m_accountGrid);
+    EnterNavigation::install(this);
 
     m_accounts->open();
     m_fromBox->setFocus();

@@ -502,6 +502,10 @@ bool CashListWindow::storeRow()
 
 void CashListWindow::done(int result)
 {
+    // A row without a person is dropped whatever the answer, so it is not asked about.
+    GridCellDelegate::commitOpenEditor(m_grid);
+    if (m_rows->isEditing() && CashListRules::isEmptyRow(*m_rows))
+        m_rows->cancel();
     if (!LedgerGrid::settleRow(m_grid, *m_rows, *m_context.prompter, [this] { return storeRow(); }))
         return;
     m_search->close();

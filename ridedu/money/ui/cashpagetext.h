@@ -27,7 +27,8 @@ inline const QStringList ReceiptStatus = {
 inline const QStringList PaymentStatus = {
     QStringLiteral("ثبت    (F2)"),       QStringLiteral("خروج    (Esc)"),
     QStringLiteral("حذف رديف   (Ctr+Del)"), QStringLiteral("ماشين حساب (F7)"),
-    QStringLiteral("پرداخت مانده (F8)"), QStringLiteral("پرداخت كرايه  5-"),
+    // No freight offer: a load's freight is paid in the freight window, never on a page.
+    QStringLiteral("پرداخت مانده (F8)"),
     QStringLiteral("الباقي فاكتور (آ)"), QStringLiteral("جمع فاكتور (ج)"),
     QStringLiteral("تخفيف   (ت)")};
 } // namespace CashPageText

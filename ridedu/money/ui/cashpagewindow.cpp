@@ -126,6 +126,8 @@ void CashPageWindow::buildGrid()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setProperty("ownEnter", true);
+    // Esc in a cell being typed keeps what was typed: it is part of the page the close asks about.
+    m_grid->setProperty("escapeKeepsCell", true);
     m_rows = new CashPageRows(m_setup.columns, this);
     m_grid->setModel(m_rows);
     ColumnFit::install(m_grid);
@@ -456,6 +458,12 @@ bool CashPageWindow::completeRow(int row, bool *dropped)
         m_editRow = -1;
         *dropped = true;
         return true;
+    }
+    // A typed 0 is no amount, as in the lists and the transfers.
+    if (Money::fromVariant(m_rows->value(row, m_setup.amountField)).isZero()) {
+        m_context.prompter->warn(CashDeskText::EnterAmount);
+        moveTo(row, columnOf(m_setup.amountField));
+        return false;
     }
     if (!CashEntryCells::storableKinds(m_setup.grid).contains(m_rows->text(row, kTypePar))) {
         const QString title = m_setup.kindRefusedTitle.isEmpty() ? Prompter::defaultTitle()

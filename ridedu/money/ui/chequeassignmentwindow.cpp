@@ -192,6 +192,10 @@ void ChequeAssignmentWindow::ActPrint()
 // copies 0: on screen; below 0: on paper, the number of copies asked first.
 void ChequeAssignmentWindow::printForm(int copies)
 {
+    if (m_selection.isEmpty()) {
+        m_context.prompter->warn(ChequeText::NoneSelected);
+        return;
+    }
     const ChequeAssignment::DepositForm form = ChequeAssignment::depositForm(
         m_context.booth->db(), m_selection, m_context.workingDateText());
     if (form.refused) {

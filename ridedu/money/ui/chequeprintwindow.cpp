@@ -112,10 +112,11 @@ ChequePrintWindow::ChequePrintWindow(const WindowContext &context, QWidget *pare
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
-    // The payee is checked last on leaving, so it is typed after the amount.
-    setTabOrder(m_dateBox, m_amountBox);
-    setTabOrder(m_amountBox, m_payeeBox);
-    setTabOrder(m_payeeBox, m_bookList);
+    // Date, payee, amount, as the boxes stand; each box checks only itself when left, and
+    // printing checks all three.
+    setTabOrder(m_dateBox, m_payeeBox);
+    setTabOrder(m_payeeBox, m_amountBox);
+    setTabOrder(m_amountBox, m_bookList);
 
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
@@ -200,7 +201,10 @@ void ChequePrintWindow::amountLeft()
 
 void ChequePrintWindow::payeeLeft()
 {
-    refuseAt(checkFilled(m_dateBox->dateText(), m_amountBox->text(), m_payeeBox->text()));
+    if (!m_payeeBox->text().trimmed().isEmpty())
+        return;
+    m_context.prompter->inform(EnterPayee);
+    m_payeeBox->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChequePrintWindow::refuseAt(const Composed &composed)

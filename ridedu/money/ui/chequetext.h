@@ -16,4 +16,6 @@ inline const QString BadDueDate =
     QStringLiteral("تاريخ چك اين چك ها نامعتبر است و هيچ تغييري ثبت نشد: ");
 // The selection's total has no words: no deposit form.
 inline const QString NoWords = QStringLiteral("!جمع چك هاي انتخابي را نمي توان به حروف نوشت");
+// The deposit form lists the chosen cheques; with none chosen there is nothing to print.
+inline const QString NoneSelected = QStringLiteral("!هيچ چكي انتخاب نشده است");
 } // namespace ChequeText

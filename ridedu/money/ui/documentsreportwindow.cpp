@@ -12,9 +12,11 @@
 #include "windowkeys.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 DocumentsReportWindow::DocumentsReportWindow(const WindowContext &context, QWidget *parent)
@@ -77,6 +79,9 @@ DocumentsReportWindow::DocumentsReportWindow(const WindowContext &context, QWidg
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     EnterNavigation::install(this);
+    // The whole screen, also where no window manager maximizes, like the other report windows.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
     setWindowState(windowState() | Qt::WindowMaximized);
     m_fromBox->setFocus();
 }

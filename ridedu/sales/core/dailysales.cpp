@@ -17,13 +17,15 @@ void showRange(RowSet &lines, const QString &from, const QString &to)
 }
 
 ScaleRules *installRules(RowSet *lines, const QSqlDatabase &db, Prompter *prompter,
-                         std::function<QString()> workingDate, RowSet *ledger)
+                         std::function<QString()> workingDate, RowSet *ledger,
+                         RowSet *purchases)
 {
     ScaleRules::Setup s;
     s.db = db;
     s.prompter = prompter;
     s.workingDate = std::move(workingDate);
     s.ledger = ledger;
+    s.purchases = purchases;
     s.loadPerLine = true;
     s.invalidLoadTitle = SalesText::DailyTitle;
     return ScaleRules::install(lines, s);

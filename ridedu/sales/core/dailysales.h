@@ -18,7 +18,8 @@ namespace DailySales
 void showRange(RowSet &lines, const QString &from, const QString &to);
 // Hangs the scale register's save rules on the window's own lines.
 ScaleRules *installRules(RowSet *lines, const QSqlDatabase &db, Prompter *prompter,
-                         std::function<QString()> workingDate, RowSet *ledger);
+                         std::function<QString()> workingDate, RowSet *ledger,
+                         RowSet *purchases = nullptr);
 // The columns the filter (F4) offers, the first twelve of the grid.
 QList<ColumnFilter::Column> filterColumns();
 // The range condition every filter keeps, its dates quoted.

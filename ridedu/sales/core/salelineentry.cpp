@@ -8,6 +8,7 @@
 #include "scaleentry.h"
 #include "scalefields.h"
 #include "scaletext.h"
+#include "searchtext.h"
 #include "sqlexec.h"
 #include "waybillrules.h"
 #include "workingdates.h"
@@ -282,11 +283,21 @@ SaleLineEntry::Step SaleLineEntry::leaveProduceName(SaleLine &line)
     if (codeOf(typed) && setProduce(line, typed))
         return afterProduce(line);
     if (!codeOf(typed)) {
-        const QVariant code =
-            SqlExec(m_setup.db)
-                .scalar(QStringLiteral("select CodeKala from Kala where trim(Name) = ?"),
-                        {typed.toString().trimmed()});
-        if (!code.isNull() && setProduce(line, code))
+        // A name is taken at once only when no other name begins with it (سيب beside
+        // سيب زميني goes to the picker, placed on the typed beginning).
+        const QString folded = SearchText::fold(typed.toString().trimmed());
+        QSqlQuery q = SqlExec(m_setup.db)
+                          .select(QStringLiteral("select CodeKala, fold(trim(Name)) from Kala "
+                                                 "where substr(fold(trim(Name)), 1, cast(? as integer)) = ? "
+                                                 "order by Name limit 2"),
+                                  {int(folded.size()), folded});
+        QVariantList codes;
+        QString name;
+        while (q.next()) {
+            codes << q.value(0);
+            name = q.value(1).toString();
+        }
+        if (codes.size() == 1 && name == folded && setProduce(line, codes.first()))
             return afterProduce(line);
     }
     return Step::pick(Picker::Produce);

@@ -28,6 +28,9 @@ inline const QString InvoiceNotFound = QStringLiteral("!!!!!!!!!فاکتوري �
 // Printouts.
 inline const QString InvoiceHeading = QStringLiteral("فـــــاكتـــــور فـــــروش");
 inline const QString InvoiceReportTitle = QStringLiteral("فاكتور فروش");
+inline const QString LoadStatisticsKey = QStringLiteral("بار(F9)");
+// F5 on an invoice without lines.
+inline const QString NothingToPrint = QStringLiteral("!فاكتوري براي چاپ وجود ندارد");
 inline const QString DayInvoiceAddressee = QStringLiteral("صـورت حـسـاب جـنـاب آقـاي ");
 inline const QString InvoiceAddressee = QStringLiteral("صورت حساب جناب آقاي ");
 inline const QString InvoiceBy = QStringLiteral(" توسط  ");

@@ -1,4 +1,8 @@
 #include "dailysaleswindow.h"
+#include "invoicewindow.h"
+#include "keytyping.h"
+#include "paths.h"
+#include "reportfonts.h"
 #include "saleentryoptions.h"
 #include "dateedit.h"
 #include "daterangedialog.h"
@@ -13,6 +17,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QBrush>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace
@@ -30,6 +38,39 @@ struct Desk : SalesDesk {
     QTableView *grid() const { return window->m_grid; }
     RowSet &lines() { return *window->lines(); }
     QString label(const QString &name) const { return window->findChild<QLabel *>(name)->text(); }
+    // F4, then the buyer's name chosen in the filter row.
+    void filterBuyer(const QString &name)
+    {
+        QTest::keyClick(grid(), Qt::Key_F4);
+        QList<QComboBox *> boxes;
+        for (QComboBox *b : window->findChildren<QComboBox *>())
+            if (b != window->m_options->m_returnAt)
+                boxes << b;
+        QComboBox *nameBox = boxes.at(3);
+        const int choice = nameBox->findText(name);
+        nameBox->setCurrentIndex(choice);
+        emit nameBox->activated(choice);
+        grid()->setFocus();
+    }
+    // Ctrl+A, answering the date-range dialog if it opens; whether it opened.
+    bool otherDays(const QString &from, const QString &to)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, &dateRange, [&] {
+            opened = dateRange.isVisible();
+            if (!opened)
+                return;
+            dateRange.m_fromBox->setDateText(from);
+            if (to.isEmpty())
+                dateRange.m_toBox->clearDate();
+            else
+                dateRange.m_toBox->setDateText(to);
+            dateRange.m_okButton->click();
+        });
+        QTest::keyClick(grid(), Qt::Key_A, Qt::ControlModifier);
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get()) && opened;
+    }
 };
 } // namespace
 
@@ -44,6 +85,15 @@ private slots:
     void otherDays();
     void lineColours_data();
     void lineColours();
+    void cashColourInEverySalesGrid_data();
+    void cashColourInEverySalesGrid();
+    void otherDaysAsksAboutTheLine_data();
+    void otherDaysAsksAboutTheLine();
+    void netListNamesItsRows_data();
+    void netListNamesItsRows();
+    void produceNameTyped_data();
+    void produceNameTyped();
+    void statisticsKeyInTheHeader();
 };
 
 // Ins, load, date, buyer (the load's produce follows), net weight, price, amount, load discount:
@@ -243,6 +293,156 @@ void TestDailySalesWindow::lineColours()
     QFETCH(int, buyer);
     QFETCH(QColor, colour);
     QCOMPARE(SalesGridModel::lineColor(load, cost, net, buyer, QColor(Qt::darkCyan)), colour);
+}
+
+void TestDailySalesWindow::cashColourInEverySalesGrid_data()
+{
+    QTest::addColumn<QColor>("chosen"); // in the table settings; invalid: never chosen
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("never chosen") << QColor() << QColor(Qt::darkGreen);
+    QTest::newRow("red chosen") << QColor(Qt::red) << QColor(Qt::red);
+}
+
+// A cash sale is drawn in one colour in the daily grid and in the invoice grid: the table
+// settings' choice, dark green until one is made.
+void TestDailySalesWindow::cashColourInEverySalesGrid()
+{
+    QFETCH(QColor, chosen);
+    QFETCH(QColor, shown);
+    QFile::remove(QDir(Paths::dbgFolder()).filePath(ReportFonts::fileName()));
+    if (chosen.isValid()) {
+        ReportFonts fonts;
+        fonts.set(ReportFonts::CashSale, ReportFonts::defaultFont(), chosen);
+        QVERIFY(fonts.save(Paths::dbgFolder()));
+    }
+    Desk d;
+    d.addLine(d.loads[0], 12, SalesYear::CashName, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+              1000, SalesYear::Day);
+    d.run("update Mizan set NoPage = 1");
+    QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
+    const QModelIndex daily = d.grid()->model()->index(0, 5);
+    QCOMPARE(daily.data(Qt::ForegroundRole).value<QBrush>().color(), shown);
+    InvoiceWindow invoice(d.context);
+    invoice.startNew();
+    invoice.show();
+    QVERIFY(QTest::qWaitForWindowActive(&invoice));
+    QTest::keyClick(invoice.m_numberBox, Qt::Key_PageUp); // invoice 1, the cash sale
+    QCOMPARE(invoice.draft().lines.size(), 1);
+    const QModelIndex line = invoice.m_grid->model()->index(0, 2);
+    QCOMPARE(line.data(Qt::ForegroundRole).value<QBrush>().color(), shown);
+    QFile::remove(QDir(Paths::dbgFolder()).filePath(ReportFonts::fileName()));
+}
+
+void TestDailySalesWindow::otherDaysAsksAboutTheLine_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened"); // the date-range dialog
+    QTest::addColumn<double>("stored"); // the line's amount afterwards
+    QTest::newRow("yes saves, then the range") << int(Prompter::Yes) << true << 30.0;
+    QTest::newRow("no drops, then the range") << int(Prompter::No) << true << 10.0;
+    QTest::newRow("cancel keeps typing") << int(Prompter::Cancel) << false << 10.0;
+}
+
+// Another range re-reads the grid: a line being typed is asked about before the dialog opens.
+void TestDailySalesWindow::otherDaysAsksAboutTheLine()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(double, stored);
+    Desk d;
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 10, 100,
+              1000, SalesYear::Day);
+    QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
+    d.grid()->setCurrentIndex(d.grid()->model()->index(0, 6));
+    SalesDesk::typeAtFocus("30");
+    d.prompter.queueAnswer(Prompter::Button(answer));
+    QCOMPARE(d.otherDays(SalesYear::Yesterday, SalesYear::Day), opened);
+    QCOMPARE(d.prompter.messages().size(), 1);
+    QCOMPARE(d.prompter.lastText(), SalesText::SaveRowQuestion);
+    QCOMPARE(d.scalar("select Amount from Mizan").toDouble(), stored);
+    QCOMPARE(d.lines().isEditing(), !opened);
+}
+
+void TestDailySalesWindow::netListNamesItsRows_data()
+{
+    QTest::addColumn<QString>("from"); // typed in the range dialog, empty: the day only
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("printedFrom");
+    QTest::addColumn<QString>("printedTo");
+    QTest::newRow("the day") << QString() << QString() << SalesYear::Day << SalesYear::Day;
+    QTest::newRow("a range") << "03/09/01" << SalesYear::Day << "03/09/01" << SalesYear::Day;
+    // Every day of the year: the first and last dates of the lines listed.
+    QTest::newRow("every day") << SalesYear::Yesterday << "" << SalesYear::Yesterday
+                               << SalesYear::Day;
+}
+
+// The net list names the range of the lines it lists, never what a date-range dialog last held
+// (a cancelled one included).
+void TestDailySalesWindow::netListNamesItsRows()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, printedFrom);
+    QFETCH(QString, printedTo);
+    Desk d;
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+              1000, SalesYear::Yesterday);
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::AppleCode, SalesYear::Apple, 1, 10,
+              1000, SalesYear::Day);
+    QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
+    if (!from.isEmpty())
+        QVERIFY(d.otherDays(from, to));
+    // A dialog typed in and cancelled elsewhere leaves its boxes behind.
+    d.dateRange.m_fromBox->setDateText(QStringLiteral("99/99/9"));
+    d.filterBuyer(SalesYear::Buyer25);
+    QTest::keyClick(d.grid(), Qt::Key_F8);
+    QCOMPARE(d.printed.size(), 1);
+    const QString range = d.printed[0].titleBand.parameters.value(1);
+    QVERIFY2(range.contains(printedFrom) && range.contains(printedTo), qPrintable(range));
+    QVERIFY(!range.contains(QStringLiteral("99/99")));
+}
+
+void TestDailySalesWindow::produceNameTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pickerGiven"); // what the produce picker was opened on, if it was
+    QTest::addColumn<int>("code");
+    // The picker chooses potatoes whenever it opens.
+    QTest::newRow("one name") << SalesYear::Pear << "-" << SalesYear::PearCode;
+    QTest::newRow("a name with a longer one") << SalesYear::Apple << SalesYear::Apple << 104;
+    QTest::newRow("the beginning of one name") << "سيب ز" << "سيب ز" << 104;
+    QTest::newRow("a code") << "102" << "-" << SalesYear::PearCode;
+}
+
+// A produce name typed in the daily grid is taken at once only when no other name begins with
+// it; otherwise the picker opens placed on what was typed, as at the scale.
+void TestDailySalesWindow::produceNameTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pickerGiven);
+    QFETCH(int, code);
+    Desk d;
+    d.run("insert into Kala (CodeKala, Name) values (104, ?)", {QStringLiteral("سيب زميني")});
+    d.addLine(d.loads[0], 25, SalesYear::Buyer25, SalesYear::GrapeCode, SalesYear::Grape, 1, 10,
+              1000, SalesYear::Day);
+    QString given = QStringLiteral("-");
+    d.window->setProducePicker([&]() -> std::pair<QVariant, QString> {
+        given = d.lines().text(QStringLiteral("TypeKala"));
+        return {104, QStringLiteral("سيب زميني")};
+    });
+    QVERIFY(d.open(SalesYear::Day, SalesYear::Day));
+    d.grid()->setCurrentIndex(d.grid()->model()->index(0, 5));
+    d.grid()->setFocus();
+    KeyTyping::typeAtFocus(typed);
+    QTest::keyClick(SalesDesk::focus(), Qt::Key_Return);
+    QCOMPARE(given, pickerGiven);
+    QCOMPARE(d.lines().integer("CodeKala"), code);
+}
+
+void TestDailySalesWindow::statisticsKeyInTheHeader()
+{
+    Desk d;
+    QCOMPARE(d.label("statisticsKey"), QStringLiteral("بار(F9)"));
 }
 
 QTEST_MAIN(TestDailySalesWindow)

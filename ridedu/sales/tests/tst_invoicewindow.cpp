@@ -49,6 +49,8 @@ private slots:
     void escapeSaves();
     void numberBox();
     void unknownBuyer();
+    void freshLineIsNoLine_data();
+    void freshLineIsNoLine();
 };
 
 // Buyer 25, apple and grape from the first load, pear from the second: nothing is written while
@@ -168,6 +170,54 @@ void TestInvoiceWindow::unknownBuyer()
     QCOMPARE(d.prompter.lastText(), ScaleText::InvalidCode);
     QVERIFY(d.window->m_buyerBox->text().isEmpty());
     QCOMPARE(SalesDesk::focus(), d.window->m_buyerBox);
+}
+
+void TestInvoiceWindow::freshLineIsNoLine_data()
+{
+    QTest::addColumn<bool>("typed"); // a line typed before the key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("stored"); // lines of invoice 1
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QString>("message"); // the only message, or none
+    QTest::newRow("F2") << true << int(Qt::Key_F2) << 1 << true << 1 << QString();
+    QTest::newRow("F5") << true << int(Qt::Key_F5) << 1 << false << 1 << QString();
+    QTest::newRow("Esc") << true << int(Qt::Key_Escape) << 1 << false << 0 << QString();
+    QTest::newRow("up to the line") << true << int(Qt::Key_Up) << 0 << true << 0 << QString();
+    QTest::newRow("F5 on nothing") << false << int(Qt::Key_F5) << 0 << true << 0
+                                   << SalesText::NothingToPrint;
+}
+
+// The blank line waiting under a finished one is not a line: nothing checks it, nothing says
+// it lacks a produce, and going back up to an earlier line is free. F5 without a line says so.
+void TestInvoiceWindow::freshLineIsNoLine()
+{
+    QFETCH(bool, typed);
+    QFETCH(int, key);
+    QFETCH(int, stored);
+    QFETCH(bool, open);
+    QFETCH(int, printed);
+    QFETCH(QString, message);
+    Desk d;
+    QVERIFY(d.open());
+    SalesDesk::typeCell("25");
+    if (typed) {
+        d.typeLine(d.loads[0], "10", "20000");
+        QCOMPARE(d.grid()->model()->rowCount(), 2);
+    }
+    d.prompter.clear();
+    QTest::keyClick(SalesDesk::focus(), Qt::Key(key));
+    QStringList shown;
+    for (const Prompter::Message &m : d.prompter.messages())
+        shown << m.text;
+    QCOMPARE(shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(d.scalar("select count(*) from Mizan where NoPage = 1").toInt(), stored);
+    QCOMPARE(d.window->isVisible(), open);
+    QCOMPARE(d.printed.size(), printed);
+    if (key == Qt::Key_Up) {
+        QCOMPARE(d.grid()->currentIndex().row(), 0);
+        QCOMPARE(d.window->draft().lines.size(), 1);
+    }
 }
 
 QTEST_MAIN(TestInvoiceWindow)

@@ -13,7 +13,6 @@
 #include "paths.h"
 #include "prompter.h"
 #include "registersearch.h"
-#include "reportfonts.h"
 #include "rowset.h"
 #include "saleentryoptions.h"
 #include "salegridnavigator.h"
@@ -28,6 +27,7 @@
 #include "salestext.h"
 #include "saletotals.h"
 #include "scalefields.h"
+#include "scalegridmodel.h"
 #include "scalerules.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,7 +80,7 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     m_rows->setPrompter(context.prompter);
     m_rules = DailySales::installRules(
         m_rows, db, context.prompter, [this] { return m_context.workingDateText(); },
-        context.booth->ledger);
+        context.booth->ledger, context.booth->purchaseLines);
     SaleLineEntry::Setup setup;
     setup.db = db;
     setup.prompter = context.prompter;
@@ -103,7 +104,13 @@ DailySalesWindow::DailySalesWindow(const WindowContext &context, DateRangeDialog
     m_caption->setObjectName(QStringLiteral("caption"));
     layout->addWidget(m_caption);
     m_loadPanel = new SaleLoadPanel(this);
-    layout->addWidget(m_loadPanel);
+    auto *loadRow = new QHBoxLayout;
+    loadRow->addWidget(m_loadPanel, 1);
+    // F9 shows the statistics of the load in this header.
+    auto *statisticsKey = new QLabel(SalesText::LoadStatisticsKey, this);
+    statisticsKey->setObjectName(QStringLiteral("statisticsKey"));
+    loadRow->addWidget(statisticsKey);
+    layout->addLayout(loadRow);
     m_options = new SaleEntryOptions(true, 12, this);
     connect(m_options, &SaleEntryOptions::changed, this, &DailySalesWindow::optionsChanged);
     layout->addWidget(m_options);
@@ -313,12 +320,7 @@ QString DailySalesWindow::captionLine() const
 void DailySalesWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Cash sales in the colour the scale grid's settings chose.
-    ReportFonts fonts;
-    fonts.load(Paths::dbgFolder());
-    const QColor cash = fonts.color(ReportFonts::CashSale);
-    if (cash.isValid())
-        m_model->setCashColor(cash);
+    m_model->setCashColor(ScaleGridModel::cashSaleColor());
     if (m_rows->count() > 0) {
         m_rows->last();
         m_grid->setCurrentIndex(m_model->index(m_rows->count() - 1, 0));
@@ -460,7 +462,8 @@ void DailySalesWindow::actLast()
 void DailySalesWindow::actOtherDays()
 {
     commitCell();
-    if (!m_dateRange || !m_dateRange->ask())
+    // Another range drops the line being typed: it is settled before the dialog opens.
+    if (!m_dateRange || !settleLine() || !m_dateRange->ask())
         return;
     QString from = m_dateRange->fromText();
     QString to = m_dateRange->toText();
@@ -567,10 +570,18 @@ void DailySalesWindow::actNetList()
     }
     if (m_rows->currentIndex() < 0)
         return;
+    // The range of the rows listed, not whatever a date-range dialog last held.
     QString from = m_from, to = m_to;
-    if (m_dateRange) {
-        from = m_dateRange->fromText();
-        to = m_dateRange->toText();
+    if (from == Vocab::Dates::AllFrom || to == Vocab::Dates::AllTo) {
+        from.clear();
+        to.clear();
+        for (int r = 0; r < m_rows->count(); ++r) {
+            const QString day = m_rows->valueAt(r, kDateR).toString();
+            if (from.isEmpty() || day < from)
+                from = day;
+            if (day > to)
+                to = day;
+        }
     }
     SalesPrint::send(SalesPrintouts::netList(m_context.booth->db(), *m_rows, m_rows->text(kName),
                                              m_rows->integer(kNoBazar), from, to,
@@ -592,20 +603,27 @@ void DailySalesWindow::actTable()
                      m_context.prompter);
 }
 
-void DailySalesWindow::reject()
+bool DailySalesWindow::settleLine()
 {
     commitCell();
-    if (m_rows->isEditing()) {
-        const Prompter::Button answer = m_context.prompter->show(
-            {Prompter::Icon::Question, QString(), SalesText::SaveRowQuestion,
-             Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes});
-        if (answer == Prompter::Cancel)
-            return;
-        if (answer == Prompter::Yes && !saveLine())
-            return;
-        if (m_rows->isEditing())
-            m_rows->cancel();
-    }
+    if (!m_rows->isEditing())
+        return true;
+    const Prompter::Button answer = m_context.prompter->show(
+        {Prompter::Icon::Question, QString(), SalesText::SaveRowQuestion,
+         Prompter::Yes | Prompter::No | Prompter::Cancel, Prompter::Yes});
+    if (answer == Prompter::Cancel)
+        return false;
+    if (answer == Prompter::Yes && !saveLine())
+        return false;
+    if (m_rows->isEditing())
+        m_rows->cancel();
+    return true;
+}
+
+void DailySalesWindow::reject()
+{
+    if (!settleLine())
+        return;
     if (m_filter->isShown())
         actFilter();
     QDialog::reject();

@@ -83,6 +83,9 @@ private:
     void actNext();
     void actLast();
     void actOtherDays();
+    // The line being typed, before it would be dropped: asked to be saved, kept or left
+    // (Cancel); false when it stays on screen.
+    bool settleLine();
     void actFilter();
     void actSearch();
     void actPickLoad();

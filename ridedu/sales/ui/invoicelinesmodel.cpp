@@ -81,12 +81,14 @@ void InvoiceLinesModel::removeLine(int row)
 {
     if (row < 0 || row >= m_draft->lines.size())
         return;
+    // The cursor leaves the row while it goes: the row is no longer the one being typed by
+    // then, or the move would finish it again.
+    if (m_editing == row)
+        clearEditing();
     beginRemoveRows(QModelIndex(), row, row);
     m_draft->lines.removeAt(row);
     endRemoveRows();
-    if (m_editing == row)
-        clearEditing();
-    else if (m_editing > row)
+    if (m_editing > row)
         --m_editing;
 }
 
@@ -123,7 +125,7 @@ QVariant InvoiceLinesModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole: {
         const QColor color = SalesGridModel::lineColor(
             f.value(QStringLiteral("IdKamiun")), f.value(QStringLiteral("Cost")),
-            f.value(QStringLiteral("WeighK")), m_draft->buyer, Qt::darkGreen);
+            f.value(QStringLiteral("WeighK")), m_draft->buyer, m_cashColor);
         return color.isValid() ? QVariant(QBrush(color)) : QVariant();
     }
     case Qt::TextAlignmentRole:

@@ -3,6 +3,7 @@
 #include "invoicedraft.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 
 // The invoice grid over the lines held in memory: eleven columns of a sale line, one line at a
@@ -22,6 +23,7 @@ public:
     int appendLine(const QVariantMap &fields);
     void removeLine(int row);
     void lineChanged(int row);
+    void setCashColor(const QColor &color) { m_cashColor = color; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -35,4 +37,5 @@ private:
     InvoiceDraft *m_draft;
     int m_editing = -1;
     bool m_inserting = false;
+    QColor m_cashColor = Qt::darkGreen;
 };

@@ -20,6 +20,7 @@
 #include "salestext.h"
 #include "saletotals.h"
 #include "scalefields.h"
+#include "scalegridmodel.h"
 #include "scaletext.h"
 #include "sqlexec.h"
 #include "vocabulary.h"
@@ -316,6 +317,7 @@ void InvoiceWindow::startNew()
     m_nextFree = InvoiceStore::nextNumber(m_context.booth->db());
     m_draft = InvoiceDraft();
     m_draft.date = m_context.workingDateText();
+    m_model->setCashColor(ScaleGridModel::cashSaleColor());
     m_model->reset();
     m_shownNumber = m_nextFree;
     m_numberBox->setText(QString::number(m_nextFree));
@@ -512,6 +514,7 @@ bool InvoiceWindow::appendLine()
     QVariantMap fields;
     MapLine line(fields);
     m_entry->newLine(line);
+    m_freshFields = fields;
     const int row = m_model->appendLine(fields);
     m_grid->setCurrentIndex(m_model->index(row, 0));
     return true;
@@ -525,6 +528,12 @@ bool InvoiceWindow::finishLine(bool saving)
     if (row < 0)
         return true;
     InvoiceLine &line = m_draft.lines[row];
+    if (m_model->isInserting() && isFresh(line.fields)) {
+        // The blank line waiting under the last one is not a line: nothing to check or say.
+        m_model->removeLine(row);
+        updateTotals();
+        return true;
+    }
     if (saving && isBlank(line.fields.value(kCodeKala)) && m_model->isInserting()) {
         // A new line without a produce is dropped when the invoice is saved, as the fresh
         // line waiting under the last one is.
@@ -552,6 +561,14 @@ bool InvoiceWindow::finishLine(bool saving)
     m_model->clearEditing();
     m_model->lineChanged(row);
     updateTotals();
+    return true;
+}
+
+bool InvoiceWindow::isFresh(const QVariantMap &fields) const
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        if (!isBlank(it.value()) && m_freshFields.value(it.key()) != it.value())
+            return false;
     return true;
 }
 
@@ -633,8 +650,12 @@ void InvoiceWindow::actSavePrint()
 {
     if (!store())
         return;
-    if (!m_draft.lines.isEmpty())
-        print(m_shownNumber);
+    if (m_draft.lines.isEmpty()) {
+        // F5 promises a printout: an invoice without lines says so and stays open.
+        m_context.prompter->inform(SalesText::NothingToPrint);
+        return;
+    }
+    print(m_shownNumber);
     m_closing = true;
     QDialog::accept();
     m_closing = false;

@@ -85,6 +85,8 @@ private:
     // The line being typed: checked by the save rules, nothing kept in the database.
     bool finishLine(bool saving = false);
     bool appendLine();
+    // Nothing typed in it beyond what a new line starts with.
+    bool isFresh(const QVariantMap &fields) const;
     // Writes the whole invoice; false leaves everything on screen.
     bool store();
     bool storeIfChanged();
@@ -114,6 +116,7 @@ private:
     int m_nextFree = 1;
     int m_shownNumber = 1;
     bool m_closing = false;
+    QVariantMap m_freshFields; // what the last new line started with
     FiguresPanel *m_totals = nullptr;
     QHash<QString, std::function<void()>> m_runs;
     std::function<QVariant()> m_pickLoad;
