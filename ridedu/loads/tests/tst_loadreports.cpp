@@ -12,6 +12,15 @@
 
 namespace
 {
+// Printed pairs hold together with no-break spaces; a reader sees spaces.
+QString read(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+} // namespace
+
+namespace
+{
 const QString kWorkingDate = QStringLiteral("03/09/15");
 const QString kApple = QStringLiteral("سيب");
 
@@ -123,11 +132,11 @@ void TestLoadReports::priceGroupSheet()
     QCOMPARE(doc.cellText(2, 5), QString());
     const QStringList totals = LoadReportParts::totalsLines(doc);
     QCOMPARE(totals.size(), 4);
-    QVERIFY(totals.at(0).contains(QStringLiteral(" :جمع خالص 200")));
-    QVERIFY(totals.at(1).contains(QStringLiteral(": كرايه 300,000")));
+    QVERIFY(read(totals.at(0)).contains(QStringLiteral("جمع خالص : 200")));
+    QVERIFY(read(totals.at(1)).contains(QStringLiteral("كرايه : 300,000")));
     // Sales less the load discounts: 1,240,000 + 1,260,000 - 40,000.
-    QVERIFY(totals.at(2).contains(QStringLiteral(":فروش 2,460,000")));
-    QCOMPARE(totals.at(3), QStringLiteral(": توضيحات سالم رضا"));
+    QVERIFY(read(totals.at(2)).contains(QStringLiteral("فروش : 2,460,000")));
+    QCOMPARE(read(totals.at(3)), QStringLiteral("توضيحات : سالم رضا"));
 }
 
 void TestLoadReports::registerPrintout()
@@ -140,9 +149,9 @@ void TestLoadReports::registerPrintout()
     const ReportDocument doc =
         RegisterReport::build(*b.booth.waybills, *b.booth.waybillTotals, stamp());
     QCOMPARE(doc.titleBand.title, QStringLiteral("گـزارش بـارنـامـه هـا"));
-    QCOMPARE(doc.titleBand.heading.value(1),
-             QStringLiteral("تلفن : 0511 222      همراه :0915 111"));
-    QVERIFY(doc.titleBand.parameters.value(0).contains(QStringLiteral(": ساعت 10:15:00")));
+    QCOMPARE(read(doc.titleBand.heading.value(1)),
+             QStringLiteral("تلفن : 0511 222      همراه : 0915 111"));
+    QVERIFY(read(doc.titleBand.parameters.value(0)).contains(QStringLiteral("ساعت : 10:15:00")));
     QCOMPARE(doc.columns.size(), 13);
     QCOMPARE(doc.columns.at(12).title, QStringLiteral("صـافي/جمع خريد"));
     QCOMPARE(doc.rows.size(), 2 + 3);
@@ -152,9 +161,9 @@ void TestLoadReports::registerPrintout()
     QCOMPARE(doc.cellText(0, 7), QStringLiteral("1000.5"));
     QCOMPARE(doc.cellText(0, 9), QStringLiteral("200,000"));
     const QStringList totals = LoadReportParts::totalsLines(doc);
-    QVERIFY(totals.at(0).contains(QStringLiteral("جمع تعداد :  100")));
-    QVERIFY(totals.at(1).contains(QStringLiteral("جمع كرايه ها :  500,000")));
-    QVERIFY(totals.at(2).contains(QStringLiteral("جمع فروش ها :  5,000,000")));
+    QVERIFY(read(totals.at(0)).contains(QStringLiteral("جمع تعداد : 100")));
+    QVERIFY(read(totals.at(1)).contains(QStringLiteral("جمع كرايه ها : 500,000")));
+    QVERIFY(read(totals.at(2)).contains(QStringLiteral("جمع فروش ها : 5,000,000")));
 }
 
 void TestLoadReports::scaleSheet()
@@ -173,8 +182,8 @@ void TestLoadReports::scaleSheet()
     QCOMPARE(doc.cellText(0, 7), QStringLiteral("1,203,000"));
     QCOMPARE(doc.cellText(0, 8), QStringLiteral("5,000"));
     const QStringList totals = LoadReportParts::totalsLines(doc);
-    QVERIFY(totals.at(0).contains(QStringLiteral(" : جمع خالص 150.25")));
-    QVERIFY(totals.at(2).contains(QStringLiteral(" : صافي 900,000")));
+    QVERIFY(read(totals.at(0)).contains(QStringLiteral("جمع خالص : 150.25")));
+    QVERIFY(read(totals.at(2)).contains(QStringLiteral("صافي : 900,000")));
 }
 
 void TestLoadReports::salesPrintoutWithoutLines()
@@ -190,9 +199,10 @@ void TestLoadReports::salesPrintoutWithoutLines()
     QCOMPARE(doc.titleBand.title, QStringLiteral("گــــزارش فـــروش"));
     QVERIFY(doc.titleBand.everyPage);
     QCOMPARE(doc.columns.size(), 9);
-    QCOMPARE(LoadReportParts::totalsLines(doc),
-             QStringList{QStringLiteral(" : تـعـداد كـل 12       : جـمـع نـاخـالـص 0       : جـمـع "
-                                        "خـالـص 0       : جـمـع فـروش 1,500,000")});
+    QCOMPARE(LoadReportParts::totalsLines(doc).size(), 1);
+    QCOMPARE(read(LoadReportParts::totalsLines(doc).value(0)),
+             QStringLiteral("تـعـداد كـل : 12      جـمـع نـاخـالـص : 0      جـمـع "
+                            "خـالـص : 0      جـمـع فـروش : 1,500,000"));
 }
 
 QTEST_GUILESS_MAIN(TestLoadReports)

@@ -1,3 +1,4 @@
+#include "money.h"
 #include "boothdata.h"
 #include "boothrules.h"
 #include "partnershipwindow.h"
@@ -105,8 +106,8 @@ void TestPartnershipWindow::boxesSettleByKeys_data()
     QTest::newRow("profit") << qint64(52000000) << QStringLiteral("8,200,000")
                             << QStringLiteral("2,050,000") << QStringLiteral("46,150,000") << false
                             << true;
-    QTest::newRow("loss") << qint64(43000000) << QStringLiteral("-800,000")
-                          << QStringLiteral("-200,000") << QStringLiteral("39,400,000") << true
+    QTest::newRow("loss") << qint64(43000000) << Money::fromRials(-800000).format()
+                          << Money::fromRials(-200000).format() << QStringLiteral("39,400,000") << true
                           << false;
 }
 

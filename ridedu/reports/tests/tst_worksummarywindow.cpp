@@ -1,4 +1,5 @@
 // The work summary window: what leaving each date box fills in and computes, and the printout.
+#include "money.h"
 #include "boothdata.h"
 #include "dateedit.h"
 #include "prompter.h"
@@ -81,8 +82,8 @@ void TestWorkSummaryWindow::periodBoxes()
     m_window->toLeft();
     QCOMPARE(m_window->m_fromBox->dateText(), QStringLiteral("00/00/00"));
     QCOMPARE(m_window->m_toBox->dateText(), kWorkingDate);
-    QCOMPARE(m_window->m_net->text(), QStringLiteral("-300"));
-    QCOMPARE(m_window->m_share->text(), QStringLiteral("-150")); // a loss shares as a loss
+    QCOMPARE(m_window->m_net->text(), Money::fromRials(-300).format());
+    QCOMPARE(m_window->m_share->text(), Money::fromRials(-150).format()); // a loss shares as a loss
 
     // A from date fills the to box with the working date; the to box is then taken as typed.
     m_window->m_fromBox->setDateText(QStringLiteral("03/10/01"));

@@ -1,3 +1,4 @@
+#include "money.h"
 #include "boothdata.h"
 #include "coldstorage.h"
 #include "coldstoragenames.h"
@@ -280,7 +281,7 @@ void TestColdStorage::gardenPrintoutAgreesWithTheFigures()
                                QStringLiteral("3,500,000"), QStringLiteral("4,500,000")};
     for (int c = 0; c < first.size(); ++c)
         QCOMPARE(doc.cellText(0, c), first[c]);
-    QCOMPARE(doc.cellText(1, 9), QStringLiteral("-200,000"));
+    QCOMPARE(doc.cellText(1, 9), Money::fromRials(-200000).format());
     QCOMPARE(doc.rows[0].colors.value(9), QStringLiteral("#0000ff"));
     QCOMPARE(doc.rows[1].colors.value(9), QStringLiteral("#ff0000"));
     QCOMPARE(doc.totalsText(7), QStringLiteral("8,100,000"));
@@ -378,14 +379,16 @@ void TestColdStorage::loadsPrintout()
     QCOMPARE(doc.cellText(0, 5), QStringLiteral("جعبه"));
     QCOMPARE(doc.cellText(0, 8), QStringLiteral("100.5"));
     QCOMPARE(doc.cellText(1, 5), QString());
-    const QString parameters = doc.titleBand.parameters.join(QLatin1Char('\n'));
+    const QString parameters =
+        doc.titleBand.parameters.join(QLatin1Char('\n')).replace(QChar(0x00A0), QLatin1Char(' '));
     for (const QString &part : {QStringLiteral("سردخانه"), QStringLiteral("باغ"),
-                                QStringLiteral("از تاريخ :  03/09/15"), QStringLiteral("10:30:00")})
+                                QStringLiteral("از تاريخ : 03/09/15"), QStringLiteral("10:30:00")})
         QVERIFY2(parameters.contains(part), qPrintable(part));
-    const QString totals = LoadReportParts::totalsLines(doc).join(QLatin1Char('\n'));
+    const QString totals = LoadReportParts::totalsLines(doc).join(QLatin1Char('\n')).replace(
+        QChar(0x00A0), QLatin1Char(' '));
     for (const QString &part :
-         {QStringLiteral("جمع تعداد :  15"), QStringLiteral("جمع وزن ناخالص :  165"),
-          QStringLiteral("جمع وزن خالص :  150.5")})
+         {QStringLiteral("جمع تعداد : 15"), QStringLiteral("جمع وزن ناخالص : 165"),
+          QStringLiteral("جمع وزن خالص : 150.5")})
         QVERIFY2(totals.contains(part), qPrintable(totals));
 }
 

@@ -1,3 +1,4 @@
+#include "money.h"
 #include "boothdata.h"
 #include "boothrules.h"
 #include "codelistwindow.h"
@@ -535,7 +536,7 @@ void TestColdStorageWindows::gardenReportShowsTheCurrentGarden()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.gardens()->text(QStringLiteral("OwnerName")), QStringLiteral("مالك"));
     QCOMPARE(window.figureText(QStringLiteral("Hazine")), QStringLiteral("1,500,000"));
-    QCOMPARE(window.figureText(QStringLiteral("Sood")), QStringLiteral("-500,000"));
+    QCOMPARE(window.figureText(QStringLiteral("Sood")), Money::fromRials(-500000).format());
     QVERIFY(
         window.figure(QStringLiteral("Sood"))->styleSheet().contains(QStringLiteral("#ff0000")));
     QTest::keyClick(&window, Qt::Key_F5);

@@ -1,3 +1,4 @@
+#include "money.h"
 #include "boothdata.h"
 #include "boughtprofitwindow.h"
 #include "entrygrid.h"
@@ -95,7 +96,7 @@ void TestProfitWindows::boughtLoadProfit_data()
     QTest::newRow("profit") << qint64(5000000) << QStringLiteral("1,000,000")
                             << QStringLiteral("700,000") << QStringLiteral("#0000ff");
     QTest::newRow("loss") << qint64(4100000) << QStringLiteral("100,000")
-                          << QStringLiteral("-200,000") << QStringLiteral("#ff0000");
+                          << Money::fromRials(-200000).format() << QStringLiteral("#ff0000");
 }
 
 // Sales 5,000,000, purchase 4,000,000, costs 300,000.
@@ -184,7 +185,7 @@ void TestProfitWindows::statistics()
         int apple = m->item(0, 1)->text() == SalesStatistics::NoSale ? 1 : 0;
         QCOMPARE(m->item(apple, 6)->text(), QStringLiteral("100,000"));
         QCOMPARE(m->item(1 - apple, 1)->text(), SalesStatistics::NoSale);
-        QCOMPARE(m->item(1 - apple, 6)->text(), QStringLiteral("-50,000"));
+        QCOMPARE(m->item(1 - apple, 6)->text(), Money::fromRials(-50000).format());
     } else {
         QCOMPARE(m->item(0, 6)->text(), QStringLiteral("1,200,000"));
         QCOMPARE(m->item(0, 5)->text(), QStringLiteral("6,000"));

@@ -29,6 +29,12 @@ void keepPdf(const ReportDocument &doc, const QString &name)
 
 // Buyer 25: apple 100 kg at 1,000 with labour charged 2,000 and a discount of 5,000, pear 50 kg
 // at 2,000 with labour not charged (+3,000); buyer 26 one line; yesterday one line of 25.
+// Printed pairs hold together with no-break spaces; a reader sees spaces.
+QString read(QString text)
+{
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 struct Printed : SalesYear {
     Printed()
     {
@@ -69,10 +75,10 @@ void TestSalesPrintouts::dayInvoice()
     QCOMPARE(doc.cellText(1, 6), QStringLiteral("100,000"));
     const QStringList totals = LoadReportParts::totalsLines(doc);
     // 200,000 of sales, less 5,000 discount, plus 2,000 labour charged; the +3,000 is the load's.
-    QVERIFY2(totals.join('|').contains(QStringLiteral(": جـمـع فـاكــتــور 197,000")),
-             qPrintable(totals.join('|')));
-    QVERIFY(totals.join('|').contains(QStringLiteral(": کارگري 2,000")));
-    QVERIFY(totals.join('|').contains(QStringLiteral(": جمع مبلغ 200,000")));
+    QVERIFY2(read(totals.join('|')).contains(QStringLiteral("جـمـع فـاكــتــور : 197,000")),
+             qPrintable(read(totals.join('|'))));
+    QVERIFY(read(totals.join('|')).contains(QStringLiteral("کارگري : 2,000")));
+    QVERIFY(read(totals.join('|')).contains(QStringLiteral("جمع مبلغ : 200,000")));
     // The balance sentence counts yesterday's line too.
     const QString sentence = doc.rows.last().cells.value(0).toString();
     QCOMPARE(sentence, SalesText::DayBalanceStart + QStringLiteral("217,000") + SalesText::Rial +
@@ -97,9 +103,9 @@ void TestSalesPrintouts::netList()
     QCOMPARE(doc.columns.size(), 9);
     QCOMPARE(doc.cellText(0, 8), QStringLiteral("جعبه"));
     const QStringList totals = LoadReportParts::totalsLines(doc);
-    QVERIFY2(totals.join('|').contains(QStringLiteral(" : تعداد كل  17")),
-             qPrintable(totals.join('|')));
-    QVERIFY(totals.join('|').contains(QStringLiteral(" :جمع خالص 170")));
+    QVERIFY2(read(totals.join('|')).contains(QStringLiteral("تعداد كل : 17")),
+             qPrintable(read(totals.join('|'))));
+    QVERIFY(read(totals.join('|')).contains(QStringLiteral("جمع خالص : 170")));
     QVERIFY(doc.rows.last().cells.value(0).toString().contains(SalesText::NetListToman));
 }
 
@@ -113,8 +119,8 @@ void TestSalesPrintouts::table()
         SalesReport::build(lines, {t.amount, t.weighZ, t.weighK, t.sales()}, stamp());
     keepPdf(doc, "sales-table");
     QCOMPARE(doc.cellText(2, 2), SalesYear::Buyer26);
-    QVERIFY(LoadReportParts::totalsLines(doc).join('|').contains(
-        QStringLiteral(" : جـمـع فـروش 295,000")));
+    QVERIFY(read(LoadReportParts::totalsLines(doc).join('|')).contains(
+        QStringLiteral("جـمـع فـروش : 295,000")));
 }
 
 void TestSalesPrintouts::invoice_data()
@@ -166,12 +172,12 @@ void TestSalesPrintouts::invoice()
         y.db(), {r.number, buyer, d.buyerName, d.date, remark}, stamp(), false);
     keepPdf(doc, QStringLiteral("invoice-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     QCOMPARE(doc.titleBand.parameters.last(), addressee);
-    QVERIFY(doc.titleBand.parameters.first().contains(QStringLiteral("شماره : 1")));
+    QVERIFY(read(doc.titleBand.parameters.first()).contains(QStringLiteral("شماره : 1")));
     QCOMPARE(doc.cellText(1, 1), SalesYear::Grape);
     const QStringList totals = LoadReportParts::totalsLines(doc);
     // 400,000 of sales with 1,000 labour charged; the +500 is the load's.
-    QVERIFY2(totals.join('|').contains(QStringLiteral("جـمـع فـاكــتــور :  401,000")),
-             qPrintable(totals.join('|')));
+    QVERIFY2(read(totals.join('|')).contains(QStringLiteral("جـمـع فـاكــتــور : 401,000")),
+             qPrintable(read(totals.join('|'))));
     const bool hasBalance =
         doc.rows.last().cells.value(0).toString().startsWith(SalesText::InvoiceBalanceStart);
     QCOMPARE(hasBalance, balance);
