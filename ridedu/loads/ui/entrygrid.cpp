@@ -1,5 +1,6 @@
 #include "entrygrid.h"
 
+#include "columnfit.h"
 #include "gridcelldelegate.h"
 #include "gridrowsync.h"
 #include "prompter.h"
@@ -38,6 +39,8 @@ EntryGrid::EntryGrid(QTableView *view, RowSet *rows, Prompter *prompter)
     m_view->setModel(m_model);
     m_delegate->setPrompter(prompter);
     m_view->setItemDelegate(m_delegate);
+    // Columns as wide as their widest figure, as the rows are read and typed.
+    ColumnFit::install(m_view);
     connect(m_delegate, &GridCellDelegate::enterPressed, this, &EntryGrid::enter);
     m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);

@@ -235,7 +235,6 @@ void TestChequeCollectionWindow::markSeenOnTheCurrentRow()
     Booth b;
     const qint64 cheque =
         b.cheque(T::ChequeReceipt, QStringLiteral("501"), QStringLiteral("03/09/10"));
-    b.cheque(T::ChequeReceipt, QStringLiteral("502"), QStringLiteral("03/09/11"));
     ChequeCollectionWindow w(b.context());
     w.prepare();
     QVERIFY(w.width() <= 1366 && w.height() <= 768);
@@ -244,6 +243,7 @@ void TestChequeCollectionWindow::markSeenOnTheCurrentRow()
     if (marked)
         space(w, List::Received);
     QCOMPARE(w.marks().isMarked(cheque), marked);
+    w.m_tabWidget->setCurrentIndex(1);
     QTableView *grid = w.grid(List::Received);
     w.rows(List::Received)->first();
     QCOMPARE(grid->currentIndex().row(), 0);
@@ -251,7 +251,9 @@ void TestChequeCollectionWindow::markSeenOnTheCurrentRow()
     const auto *model = static_cast<const RowSetModel *>(grid->model());
     for (const QString &field : {QStringLiteral("Pass"), QStringLiteral("DateVosol")}) {
         const QRect cell = grid->visualRect(model->index(0, model->columnOf(field)));
-        QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(field));
+        QVERIFY2(grid->viewport()->rect().contains(cell),
+                 qPrintable(QStringLiteral("%1 at %2+%3 of %4").arg(field).arg(cell.x())
+                                .arg(cell.width()).arg(grid->viewport()->width())));
     }
     // Beside the text of the current row's collection date: the mark's colour, or the
     // selection's when the row is not marked.

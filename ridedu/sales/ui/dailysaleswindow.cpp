@@ -3,6 +3,7 @@
 #include "boothdata.h"
 #include "boothsettings.h"
 #include "columnfilterrow.h"
+#include "columnfit.h"
 #include "columnsearch.h"
 #include "dailysales.h"
 #include "daterangedialog.h"
@@ -179,6 +180,7 @@ void DailySalesWindow::buildGrid()
     }
     delegate->setPrompter(m_context.prompter);
     m_grid->setItemDelegate(delegate);
+    ColumnFit::install(m_grid);
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
