@@ -32,6 +32,10 @@ void install(RowSet *rows, Prompter &prompter)
     const QHash<QString, int> schema = YearSchema::textWidths(rows->table());
     for (auto it = schema.cbegin(); it != schema.cend(); ++it)
         widths.insert(it.key().toLower(), it.value());
+    // A person's name copied onto a row is cut to the row's column without a word, as it
+    // always was: the clerk typed it into the persons register, whole, not here.
+    static const QStringList copiedNames{QStringLiteral("namesaheb"), QStringLiteral("namekharidar"),
+                                         QStringLiteral("nameperson")};
     rows->addBeforePost([widths, &prompter](RowSet &r) {
         int cutTo = 0;
         for (const QString &field : r.fields()) {
@@ -42,7 +46,8 @@ void install(RowSet *rows, Prompter &prompter)
             const int width = widths.value(field.toLower());
             if (width > 0 && text.size() > width) {
                 text.truncate(width);
-                cutTo = cutTo == 0 ? width : qMin(cutTo, width);
+                if (!copiedNames.contains(field.toLower()))
+                    cutTo = cutTo == 0 ? width : qMin(cutTo, width);
             }
             if (text != v.toString())
                 r.setValue(field, text);

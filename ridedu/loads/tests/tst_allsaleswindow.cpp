@@ -153,7 +153,7 @@ void TestAllSalesWindow::printsTheLinesAsShown()
     QCOMPARE(printed.cellText(0, 2), kReza);
     QCOMPARE(printed.cellText(2, 8), QStringLiteral("100,000"));
     QVERIFY(LoadReportParts::totalsLines(printed).value(0).contains(
-        QStringLiteral(" : جـمـع فـروش 400,000")));
+        ReportPairs::pair(QStringLiteral(" : جـمـع فـروش"), QStringLiteral("400,000"))));
 }
 
 QTEST_MAIN(TestAllSalesWindow)

@@ -173,6 +173,11 @@ void TestPartnershipRules::reconcileReplacesPieces()
 void TestPartnershipRules::confirmSettlesOrStaysEditing()
 {
     Load l;
+    // The load's stored lines give the sales the settlement states, as a settlement is only
+    // written while they still do.
+    SqlExec(l.booth.db())
+        .run(QStringLiteral("insert into Mizan (IdKamiun, DateR, Cost) values (?, ?, 52000000)"),
+             {l.w().value(QStringLiteral("IdKamiun")), kWorkingDate});
     PartnershipRules rules(&l.w(), LoadSums{rials(52000000), 0, 0, 0});
     l.w().setValue(QStringLiteral("NameSaheb"), QStringLiteral("كسي ديگر"));
     QVERIFY(!rules.confirm());

@@ -528,7 +528,8 @@ void TestSettlementRules::sheet()
 
     QCOMPARE(doc.titleBand.title, QStringLiteral("بـرگـه اعـلـام صـافـي بـار"));
     QVERIFY(doc.titleBand.parameters.contains(QStringLiteral("صافي بار جناب آقاي رضا")));
-    QVERIFY(doc.titleBand.parameters.join('|').contains(QStringLiteral(": شماره ماشين 12ب345")));
+    QVERIFY(doc.titleBand.parameters.join('|').contains(
+        ReportPairs::pair(QStringLiteral(": شماره ماشين"), QStringLiteral("12ب345"))));
     QCOMPARE(doc.columns.size(), 10);
     QCOMPARE(doc.columns.at(SettlementSheet::Komisiun).title, QStringLiteral("كمـيسيون"));
     QVERIFY(doc.columns.at(SettlementSheet::Komisiun).color.isEmpty()); // only the figure
@@ -546,7 +547,9 @@ void TestSettlementRules::sheet()
              rials(komisiun));
     QCOMPARE(doc.rows.at(shareRow).colors.value(SettlementSheet::Komisiun), color);
     QCOMPARE(doc.rows.last().kind, ReportRow::Kind::Group);
-    QCOMPARE(doc.rows.last().cells.at(0).toString(), QStringLiteral(": توضيحات سالم      حسن"));
+    QCOMPARE(doc.rows.last().cells.at(0).toString(),
+             ReportPairs::pair(QStringLiteral(": توضيحات"), QStringLiteral("سالم")) +
+                 ReportPairs::gap() + QStringLiteral("حسن"));
 }
 
 void TestSettlementRules::combinedSheet()

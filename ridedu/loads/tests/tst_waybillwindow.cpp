@@ -312,8 +312,16 @@ void TestWaybillWindow::editingRereadsOncePerActivation()
     b.grid()->setCurrentIndex(b.grid()->model()->index(0, 9));
     b.typeCell(QStringLiteral("60"));
     QCOMPARE(b.rows().text(QStringLiteral("Comment")), QStringLiteral("x")); // not re-read again
+    // The save finds the row another desk changed: nothing is written, and the row is read
+    // again with the typed pieces kept; saving once more stores them.
+    QTest::keyClick(b.focus(), Qt::Key_F2);
+    QCOMPARE(b.scalar(QStringLiteral("select Tedad from Barnameh")).toInt(), 50);
+    QCOMPARE(b.rows().text(QStringLiteral("Comment")), QStringLiteral("y"));
+    QCOMPARE(b.rows().integer(QStringLiteral("Tedad")), 60);
     QTest::keyClick(b.focus(), Qt::Key_F2);
     QCOMPARE(b.scalar(QStringLiteral("select Tedad from Barnameh")).toInt(), 60);
+    QCOMPARE(b.scalar(QStringLiteral("select Comment from Barnameh")).toString(),
+             QStringLiteral("y"));
 }
 
 void TestWaybillWindow::restrictedUserAndLaterWindows()

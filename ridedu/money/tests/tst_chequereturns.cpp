@@ -228,7 +228,7 @@ void TestChequeReturns::depositForm()
     QCOMPARE(doc.columnSum(6), Money::fromRials(first + second));
     // The bank, branch and account name come from the first cheque's account.
     QCOMPARE(doc.titleBand.parameters.mid(1, 3),
-             (QStringList{QStringLiteral("تاريخ : ") + kDay, QStringLiteral("بانک ملت"),
+             (QStringList{ReportPairs::pair(QStringLiteral("تاريخ"), kDay), QStringLiteral("بانک ملت"),
                           QStringLiteral("شعبه مركزي")}));
     QVERIFY(doc.titleBand.parameters.last().contains(QStringLiteral("حسـاب جاري ملت منظور")));
     QVERIFY(doc.titleBand.parameters.last().startsWith(QStringLiteral("احتراما به پيوست 2 ")));

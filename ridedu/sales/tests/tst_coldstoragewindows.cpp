@@ -521,8 +521,8 @@ void TestColdStorageWindows::printoutOfTheShownRows()
     QCOMPARE(doc.rows.size(), 3); // two lines and the totals
     QVERIFY(doc.titleBand.parameters.join(QString()).contains(QStringLiteral("انبار")));
     QCOMPARE(doc.cellText(0, 4), QStringLiteral("سيب"));
-    QVERIFY(LoadReportParts::totalsLines(doc).first().contains(QStringLiteral("جمع تعداد :  ") +
-                                                               window.totalText(2)));
+    QVERIFY(LoadReportParts::totalsLines(doc).first().contains(
+        ReportPairs::pair(QStringLiteral("جمع تعداد"), window.totalText(2))));
 }
 
 void TestColdStorageWindows::gardenReportShowsTheCurrentGarden()
