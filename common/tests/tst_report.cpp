@@ -1,6 +1,7 @@
 #include "prompter.h"
 #include "reportdocument.h"
 #include "reportpreview.h"
+#include "reportlayoutof.h"
 #include "reportrenderer.h"
 
 #include <QBuffer>
@@ -38,17 +39,6 @@ ReportDocument personsDocument(int rowCount, bool titleEveryPage = false)
     return doc;
 }
 
-// Lays the document out on its own paper, the way writePdf will.
-ReportLayout layoutOf(const ReportDocument &doc)
-{
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&sink);
-    writer.setResolution(600);
-    ReportRenderer renderer(doc);
-    renderer.applyPageSetup(&writer);
-    return renderer.layout(&writer);
-}
 
 struct Capacity {
     int firstPage;

@@ -1,6 +1,7 @@
 #include "money.h"
 #include "pdftext.h"
 #include "reportdocument.h"
+#include "reportlayoutof.h"
 #include "reportrenderer.h"
 #include "reporttextfit.h"
 
@@ -18,16 +19,6 @@ using Kind = ReportColumn::Kind;
 const QString kLongName =
     QStringLiteral("محمدحسين عبدالرحيمي فراهاني نژاد بازرگاني ميوه و تره بار شمال");
 
-ReportLayout layoutOf(const ReportDocument &doc)
-{
-    QBuffer sink;
-    sink.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&sink);
-    writer.setResolution(600);
-    ReportRenderer renderer(doc);
-    renderer.applyPageSetup(&writer);
-    return renderer.layout(&writer);
-}
 
 // A statement-like page: a wide name column beside narrow amount columns that are given far
 // less than a 15-digit amount needs.
